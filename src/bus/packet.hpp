@@ -1,0 +1,78 @@
+#pragma once
+
+#include <utility>
+
+#include "bytes.hpp"
+#include "result.hpp"
+
+// A frame family, `Packet` below, supplies:
+//   CommunicationErrorKind        its protocol's error type
+//   Field                         the integer that carries an address or a length
+//   flag_codes                    what the bits of a reply's error byte stand for
+//   sync_write_needs_every_value  whether a sync write may leave ids without a value
+//   to_bytes, read_status_packet  its frame, going out and coming in
+
+namespace rotabus::bus {
+
+/// The requests, by their wire codes, which all families share.
+enum class Instruction : std::uint8_t {
+    Ping = 0x01,
+    Read = 0x02,
+    Write = 0x03,
+    FactoryReset = 0x06,
+    Reboot = 0x08,
+    SyncRead = 0x82,
+    SyncWrite = 0x83,
+};
+
+inline constexpr std::uint8_t broadcast_id = 0xFE;
+
+/// The flag code of each bit of the error byte, from bit 0 up.
+using FlagCodes = std::array<int, 8>;
+inline constexpr int ignored_bit = -1;
+
+template <class Packet>
+struct InstructionPacket {
+    std::uint8_t id;
+    Instruction instruction;
+    Bytes params;
+
+    /// The whole frame; fails if the parameters do not fit one.
+    Result<Bytes> to_bytes() const { return Packet::to_bytes(*this); }
+};
+
+/// A reply that has passed every check.
+template <class Packet>
+class StatusPacket {
+public:
+    StatusPacket(std::uint8_t id, std::uint8_t error_byte, Bytes params)
+        : id_(id), error_byte_(error_byte), params_(std::move(params)) {}
+
+    std::uint8_t id() const { return id_; }
+
+    /// The codes of the faults that the servo reports. They fail no operation.
+    Bytes errors() const {
+        Bytes codes;
+        for (std::size_t bit = 0; bit < Packet::flag_codes.size(); ++bit) {
+            if ((error_byte_ >> bit & 1) != 0 && Packet::flag_codes[bit] != ignored_bit) {
+                codes.push_back(static_cast<std::uint8_t>(Packet::flag_codes[bit]));
+            }
+        }
+        return codes;
+    }
+
+    ByteView params() const { return params_; }
+    Bytes take_params() { return std::move(params_); }
+
+private:
+    std::uint8_t id_;
+    std::uint8_t error_byte_;
+    Bytes params_;
+};
+
+inline OperationError too_many_params(std::size_t count, std::size_t limit) {
+    return OperationError("Request too long: " + std::to_string(count) +
+                          " parameter bytes, and a frame holds " + std::to_string(limit));
+}
+
+}  // namespace rotabus::bus
