@@ -1,0 +1,33 @@
+#pragma once
+
+#include <Python.h>
+
+#include <utility>
+
+namespace rotabus::python {
+
+/// An owned reference; a bare `PyObject*` is a borrowed one. Throughout this layer an empty `Ref`,
+/// a null pointer or false means that a Python exception is set.
+class Ref {
+public:
+    Ref() = default;
+    /// Takes over a new reference.
+    explicit Ref(PyObject* object) : object_(object) {}
+    static Ref share(PyObject* borrowed) { return Ref(Py_XNewRef(borrowed)); }
+
+    Ref(Ref&& other) noexcept : object_(other.release()) {}
+    Ref& operator=(Ref&& other) noexcept {
+        std::swap(object_, other.object_);
+        return *this;
+    }
+    ~Ref() { Py_XDECREF(object_); }
+
+    explicit operator bool() const { return object_ != nullptr; }
+    PyObject* get() const { return object_; }
+    PyObject* release() { return std::exchange(object_, nullptr); }
+
+private:
+    PyObject* object_ = nullptr;
+};
+
+}  // namespace rotabus::python

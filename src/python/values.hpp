@@ -1,0 +1,88 @@
+#pragma once
+
+#include "python/errors.hpp"
+
+#include <concepts>
+#include <utility>
+#include <variant>
+
+#include "bytes.hpp"
+
+namespace rotabus::python {
+
+// `extract` converts an object, and can run any Python code to do so.
+
+/// An int, or anything with `__index__`.
+template <std::integral Integer>
+bool extract(PyObject* object, Integer& out) {
+    const auto narrow = [&](auto wide) {
+        if (wide == static_cast<decltype(wide)>(-1) && PyErr_Occurred()) return false;
+        if (!std::in_range<Integer>(wide)) {
+            return raise(PyExc_OverflowError, "out of range integral type conversion attempted");
+        }
+        out = static_cast<Integer>(wide);
+        return true;
+    };
+    if constexpr (std::same_as<Integer, std::uint32_t>) {  // which a 32-bit long cannot hold
+        const Ref index(PyNumber_Index(object));
+        return index && narrow(PyLong_AsUnsignedLongLong(index.get()));
+    } else {
+        return narrow(PyLong_AsLong(object));
+    }
+}
+
+/// True, False or a NumPy bool; never an int.
+bool extract(PyObject* object, bool& out);
+bool extract(PyObject* object, double& out);
+/// One rounding to nearest; overflow gives infinity.
+bool extract(PyObject* object, float& out);
+bool extract(PyObject* object, std::string& out);
+/// Bytes, a bytearray or any other sequence of ints, but not a str.
+bool extract(PyObject* object, Bytes& out);
+
+/// A list whose elements have not been looked at yet.
+struct List {
+    PyObject* object = nullptr;
+};
+bool extract(PyObject* object, List& out);
+
+/// Calls `take` with each element until it fails. An iterator is safe even if `take` changes the
+/// list.
+template <class Take>
+bool for_each(PyObject* iterable, Take take) {
+    const Ref iterator(PyObject_GetIter(iterable));
+    if (!iterator) return false;
+    while (const Ref element{PyIter_Next(iterator.get())}) {
+        if (!take(element.get())) return false;
+    }
+    return !PyErr_Occurred();
+}
+
+template <class Element>
+bool extract_elements(PyObject* iterable, std::vector<Element>& out) {
+    return for_each(iterable,
+                    [&](PyObject* element) { return extract(element, out.emplace_back()); });
+}
+
+inline Ref to_python(std::monostate /*nothing*/) { return Ref::share(Py_None); }
+inline Ref to_python(bool value) { return Ref(PyBool_FromLong(value ? 1 : 0)); }
+inline Ref to_python(double value) { return Ref(PyFloat_FromDouble(value)); }
+Ref to_python(std::integral auto value) { return Ref(PyLong_FromLongLong(value)); }
+Ref to_python(const Bytes& bytes);
+
+/// The list of `make(0)` to `make(size - 1)`.
+template <class Make>
+Ref make_list(std::size_t size, Make make) {
+    Ref list(PyList_New(static_cast<Py_ssize_t>(size)));
+    for (std::size_t i = 0; list && i < size; ++i) {
+        Ref element = make(i);
+        if (!element) return {};
+        PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), element.release());
+    }
+    return list;
+}
+
+/// The interned str of a string literal: made once, and never freed.
+PyObject* interned(const char* literal);
+
+}  // namespace rotabus::python
