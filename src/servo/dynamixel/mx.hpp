@@ -1,0 +1,52 @@
+#pragma once
+
+#include "servo/table.hpp"
+
+/// Dynamixel MX.
+namespace rotabus::servo::dynamixel::mx {
+
+inline constexpr Conversion radians = conversion::radians_4096<std::int16_t>;
+
+// clang-format off
+inline constexpr Register registers[] = {
+    {"model_number",         0, u16, read_only},
+    {"firmware_version",     2, u8,  read_only},
+    {"id",                   3, u8,  read_write},
+    {"baudrate",             4, u8,  read_write},
+    {"return_delay_time",    5, u8,  read_write},
+    {"cw_angle_limit",       6, i16, read_write, radians},
+    {"ccw_angle_limit",      8, i16, read_write, radians},
+    {"temperature_limit",   11, u8,  read_write},
+    {"min_voltage_limit",   12, u8,  read_write},
+    {"max_voltage_limit",   13, u8,  read_write},
+    {"max_torque",          14, u16, read_write},
+    {"status_return_level", 16, u8,  read_write},
+    {"alarm_led",           17, u8,  read_write},
+    {"shutdown",            18, u8,  read_write},
+    {"multi_turn_offset",   20, i16, read_write},
+    {"resolution_divider",  22, u8,  read_write},
+    {"torque_enable",       24, u8,  read_write},
+    {"led",                 25, u8,  read_write},
+    {"d_gain",              26, u8,  read_write},
+    {"i_gain",              27, u8,  read_write},
+    {"p_gain",              28, u8,  read_write},
+    {"goal_position",       30, i16, read_write, radians},
+    {"moving_speed",        32, u16, read_write},
+    {"torque_limit",        34, u16, read_write},
+    {"present_position",    36, i16, read_only,  radians},
+    {"present_speed",       38, u16, read_only},
+    {"present_load",        40, u16, read_only},
+    {"present_voltage",     42, u8,  read_only},
+    {"present_temperature", 43, u8,  read_only},
+    {"registered",          44, u8,  read_only},
+    {"moving",              46, u8,  read_only},
+    {"lock",                47, u8,  read_write},
+    {"punch",               48, u16, read_write},
+    {"realtime_tick",       50, u16, read_only},
+    {"goal_acceleration",   73, u8,  read_write},
+};
+// clang-format on
+
+inline constexpr Model model{"MxPyController", BusProtocol::dynamixel_v1, registers};
+
+}  // namespace rotabus::servo::dynamixel::mx
