@@ -20,7 +20,10 @@ public:
         std::swap(object_, other.object_);
         return *this;
     }
-    ~Ref() { Py_XDECREF(object_); }
+    ~Ref() {
+        // At exit the interpreter ends its daemon threads, which then unwind without its lock.
+        if (object_ && Py_IsInitialized()) Py_DECREF(object_);
+    }
 
     explicit operator bool() const { return object_ != nullptr; }
     PyObject* get() const { return object_; }
