@@ -62,7 +62,7 @@ bool Arguments::check_none_missing() const {
     std::string text = full_name() + " missing " + std::to_string(count) + " required positional " +
                        (count == 1 ? "argument:" : "arguments:");
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0 && count > 2) text += ",";
+        if (i > 0 && count > 2) text += ',';
         if (i > 0 && i == count - 1) text += " and";
         text += " '" + missing[i] + "'";
     }

@@ -60,7 +60,7 @@ inline Result<std::uint16_t> scs0009_be16_to_raw(std::uint16_t word) { return sw
 inline constexpr Conversion radians =
     convert<scs0009_position_from_raw, scs0009_position_to_raw>("radians");
 inline constexpr Conversion speed =
-    convert<scs0009_speed_from_raw, scs0009_speed_to_raw>("radians per second");
+    convert<scs0009_speed_from_raw, scs0009_speed_to_raw>("steps, scaled to radians");
 inline constexpr Conversion load = convert<scs0009_load_from_raw>("signed, unscaled");
 inline constexpr Conversion percent =
     convert<scs0009_torque_limit_from_raw, scs0009_torque_limit_to_raw>("percent");
