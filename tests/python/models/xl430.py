@@ -1,0 +1,71 @@
+from .model import Model
+
+TABLE = """
+    model_number              0  u16  R
+    model_information         2  u32  R
+    firmware_version          6  u8   R
+    id                        7  u8   RW
+    buad_rate                 8  u8   RW
+    return_delay_time         9  u8   RW
+    drive_mode               10  u8   RW
+    operating_mode           11  u8   RW
+    secondary_id             12  u8   RW
+    protocol_type            13  u8   RW
+    homing_offset            20  i32  RW
+    moving_threshold         24  u32  RW
+    temperature_limit        31  u8   RW
+    max_voltage_limit        32  u16  RW
+    min_voltage_limit        34  u16  RW
+    pwm_limit                36  u16  RW
+    current_limit            38  u16  RW
+    velocity_limit           44  u32  RW
+    max_position_limit       48  u32  RW
+    min_position_limit       52  u32  RW
+    startup_configuration    60  u8   RW
+    shutdown                 63  u8   RW
+    torque_enable            64  u8   RW
+    led                      65  u8   RW
+    status_return_level      68  u8   RW
+    registered_instruction   69  u8   R
+    hardware_error_status    70  u8   R
+    velocity_i_gain          76  u16  RW
+    velocity_p_gain          78  u16  RW
+    position_d_gain          80  u16  RW
+    position_i_gain          82  u16  RW
+    position_p_gain          84  u16  RW
+    feedforward_2nd_gain     88  u16  RW
+    feedforward_1st_gain     90  u16  RW
+    bus_watchdog             98  u8   RW
+    goal_pwm                100  u16  RW
+    goal_current            102  u16  RW
+    goal_velocity           104  u32  RW
+    profile_acceleration    108  u32  RW
+    profile_velocity        112  u32  RW
+    goal_position           116  u32  RW
+    realtime_tick           120  u16  R
+    moving                  122  u8   R
+    moving_status           123  u8   R
+    present_pwm             124  u16  R
+    present_current         126  u16  R
+    present_velocity        128  u32  R
+    present_position        132  u32  R
+    velocity_trajectory     136  u32  R
+    position_trajectory     140  u32  R
+    present_input_voltage   144  u16  R
+    present_temperature     146  u8   R
+    backup_ready            147  u8   R
+    indirect_address_1      168  u16  RW
+    indirect_address_2      170  u16  RW
+    indirect_address_3      172  u16  RW
+    indirect_address_4      174  u16  RW
+    indirect_address_5      176  u16  RW
+    indirect_address_6      178  u16  RW
+    indirect_data_1         224  u8   RW
+    indirect_data_2         225  u8   RW
+    indirect_data_3         226  u8   RW
+    indirect_data_4         227  u8   RW
+    indirect_data_5         228  u8   RW
+    indirect_data_6         229  u8   RW
+"""
+
+XL430 = Model("Ze430VaRoruvurizo", "v2", 233, TABLE)
