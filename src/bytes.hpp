@@ -1,37 +1,77 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace rotabus {
 
 static_assert(std::endian::native == std::endian::little, "numbers are copied to the wire as is");
 
-using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
 
-inline void append(Bytes& bytes, ByteView more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-}
+/// A byte vector that holds a short frame without the heap. With `std::vector` in its place, a call
+/// runs about half as many instructions again.
+class Bytes {
+public:
+    Bytes() = default;
+    explicit Bytes(ByteView bytes) { append(bytes); }
+    Bytes(Bytes&& other) noexcept
+        : size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, short_size)),
+          long_(std::move(other.long_)),
+          short_(other.short_) {}
+
+    std::size_t size() const { return size_; }
+    const std::uint8_t* begin() const { return long_ ? long_.get() : short_.data(); }
+    const std::uint8_t* end() const { return begin() + size_; }
+
+    /// Adds `count` bytes at the end, for the caller to fill.
+    std::span<std::uint8_t> extend(std::size_t count) {
+        if (count > capacity_ - size_) move_to_heap(2 * (size_ + count));
+        std::uint8_t* start = (long_ ? long_.get() : short_.data()) + size_;
+        size_ += count;
+        return {start, count};
+    }
+
+    void append(ByteView bytes) {
+        std::copy(bytes.begin(), bytes.end(), extend(bytes.size()).begin());
+    }
+
+    /// Appends a number, low byte first; a bool is the byte 0 or 1.
+    template <class Number>
+    void append_le(Number number) {
+        std::memcpy(extend(sizeof number).data(), &number, sizeof number);
+    }
+
+private:
+    static constexpr std::size_t short_size = 48;
+
+    void move_to_heap(std::size_t capacity) {
+        auto larger = std::make_unique<std::uint8_t[]>(capacity);
+        std::copy(begin(), end(), larger.get());
+        long_ = std::move(larger);
+        capacity_ = capacity;
+    }
+
+    std::size_t size_ = 0;
+    std::size_t capacity_ = short_size;
+    std::unique_ptr<std::uint8_t[]> long_;
+    std::array<std::uint8_t, short_size> short_{};
+};
 
 /// Cuts `bytes` into parts of `width` bytes each.
 inline std::vector<ByteView> split(ByteView bytes, std::size_t width) {
     std::vector<ByteView> parts(bytes.size() / width);
     for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = bytes.subspan(i * width, width);
     return parts;
-}
-
-/// Appends a number, low byte first; a bool is the byte 0 or 1.
-template <class Number>
-void append_le(Bytes& bytes, Number number) {
-    for (const auto byte : std::bit_cast<std::array<std::uint8_t, sizeof number>>(number)) {
-        bytes.push_back(byte);
-    }
 }
 
 /// The number that `bytes` begin with, low byte first; any byte but 0 is a true bool.

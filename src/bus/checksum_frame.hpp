@@ -25,17 +25,18 @@ struct ChecksumFrame {
         if (count > max_params) return too_many_params(count, max_params);
 
         Bytes frame;
-        frame.reserve(count + 6);
-        frame.assign({0xFF, 0xFF, packet.id, static_cast<std::uint8_t>(count + 2)});
-        append_le(frame, packet.instruction);
-        append(frame, packet.params);
-        frame.push_back(checksum(ByteView(frame).subspan(2)));
+        frame.append_le(std::uint16_t{0xFFFF});
+        frame.append_le(packet.id);
+        frame.append_le(static_cast<std::uint8_t>(count + 2));
+        frame.append_le(packet.instruction);
+        frame.append(packet.params);
+        frame.append_le(checksum(ByteView(frame).subspan(2)));
         return frame;
     }
 
     static Result<StatusPacket<Packet>> read_status_packet(serial::SerialDevice& port,
                                                            std::uint8_t id) {
-        std::array<std::uint8_t, 4 + 255> buffer{};
+        std::array<std::uint8_t, 4 + 255> buffer;
         const auto header = std::span(buffer).first(4);
         if (const auto read = port.read_exactly(header); !read) return read.error();
         if (header[0] != 0xFF || header[1] != 0xFF) return OperationError(Kind(Kind::ParsingError));
@@ -51,7 +52,7 @@ struct ChecksumFrame {
             return OperationError(Kind(Kind::ChecksumError));
         }
         if (frame[2] != id) return OperationError(Kind(Kind::ParsingError));
-        return StatusPacket<Packet>(id, frame[4], Bytes(frame.begin() + 5, frame.end() - 1));
+        return StatusPacket<Packet>(id, frame[4], frame.subspan(5, length - 2));
     }
 };
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "bytes.hpp"
 #include "result.hpp"
 
@@ -45,14 +43,14 @@ struct InstructionPacket {
 template <class Packet>
 class StatusPacket {
 public:
-    StatusPacket(std::uint8_t id, std::uint8_t error_byte, Bytes params)
-        : id_(id), error_byte_(error_byte), params_(std::move(params)) {}
+    StatusPacket(std::uint8_t id, std::uint8_t error_byte, ByteView params)
+        : id_(id), error_byte_(error_byte), params_(params) {}
 
     std::uint8_t id() const { return id_; }
 
     /// The codes of the faults that the servo reports. They fail no operation.
-    Bytes errors() const {
-        Bytes codes;
+    std::vector<std::uint8_t> errors() const {
+        std::vector<std::uint8_t> codes;
         for (std::size_t bit = 0; bit < Packet::flag_codes.size(); ++bit) {
             if ((error_byte_ >> bit & 1) != 0 && Packet::flag_codes[bit] != ignored_bit) {
                 codes.push_back(static_cast<std::uint8_t>(Packet::flag_codes[bit]));
@@ -62,7 +60,6 @@ public:
     }
 
     ByteView params() const { return params_; }
-    Bytes take_params() { return std::move(params_); }
 
 private:
     std::uint8_t id_;

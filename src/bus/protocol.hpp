@@ -25,8 +25,8 @@ public:
         return is_answered(port, {id, Instruction::Reboot, {}});
     }
 
-    static Result<> factory_reset(SerialDevice& port, std::uint8_t id, Bytes params = {}) {
-        return command(port, {id, Instruction::FactoryReset, std::move(params)});
+    static Result<> factory_reset(SerialDevice& port, std::uint8_t id, ByteView params = {}) {
+        return command(port, {id, Instruction::FactoryReset, Bytes(params)});
     }
 
     /// The reply's parameters, whether or not there are `length` of them.
@@ -50,7 +50,7 @@ public:
         for (const std::uint8_t id : ids) {
             auto status = Packet::read_status_packet(port, id);
             if (!status) return status.error();
-            replies.push_back(status->take_params());
+            replies.emplace_back(status->params());
         }
         return replies;
     }
@@ -67,9 +67,8 @@ private:
     /// The address and, if given, the length, as the family writes them; then `data`.
     static Bytes params(std::initializer_list<Field> fields, ByteView data = {}) {
         Bytes bytes;
-        bytes.reserve(fields.size() * sizeof(Field) + data.size());
-        for (const Field field : fields) append_le(bytes, field);
-        append(bytes, data);
+        for (const Field field : fields) bytes.append_le(field);
+        bytes.append(data);
         return bytes;
     }
 
@@ -91,8 +90,8 @@ private:
         for (std::size_t i = 0; i < pairs; ++i) {
             if (values[i].size() != length)
                 return OperationError("Sync write values differ in length");
-            bytes.push_back(ids[i]);
-            append(bytes, values[i]);
+            bytes.append_le(ids[i]);
+            bytes.append(values[i]);
         }
         return Request{broadcast_id, Instruction::SyncWrite, std::move(bytes)};
     }
@@ -101,7 +100,7 @@ private:
         if (const auto sent = send_instruction_packet(port, request); !sent) return sent.error();
         auto status = Packet::read_status_packet(port, request.id);
         if (!status) return status.error();
-        return status->take_params();
+        return Bytes(status->params());
     }
 
     static Result<> command(SerialDevice& port, const Request& request) {

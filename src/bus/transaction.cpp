@@ -13,7 +13,7 @@ Result<bool> drain(serial::SerialDevice& port) {
 
         const auto count = port.bytes_waiting();
         if (!count) return count.error();
-        Bytes stale(*count);
+        std::vector<std::uint8_t> stale(*count);
         if (const auto read = port.read_exactly(stale); !read) return read.error();
         // The rest of a reply may still be on its way.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

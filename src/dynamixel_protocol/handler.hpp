@@ -39,7 +39,7 @@ public:
             std::uint8_t scope = 0xFF;
             if (conserve_id_only) scope = 0x01;
             if (conserve_id_and_baudrate) scope = 0x02;
-            return Protocol<v2::PacketV2>::factory_reset(port, id, {scope});
+            return Protocol<v2::PacketV2>::factory_reset(port, id, {&scope, 1});
         }
         if (conserve_id_only || conserve_id_and_baudrate) {
             return OperationError(CommunicationErrorKind(CommunicationErrorKind::Unsupported));

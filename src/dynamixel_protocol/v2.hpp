@@ -23,7 +23,4 @@ struct PacketV2 {
     static Result<StatusPacketV2> read_status_packet(serial::SerialDevice& port, std::uint8_t id);
 };
 
-/// CRC-16 with the polynomial 0x8005, not reflected, carried on from `crc`.
-std::uint16_t crc16(ByteView bytes, std::uint16_t crc = 0);
-
 }  // namespace rotabus::dynamixel_protocol::v2

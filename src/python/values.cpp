@@ -53,7 +53,7 @@ bool extract(PyObject* object, std::string& out) {
 
 bool extract(PyObject* object, Bytes& out) {
     const auto copy = [&](const char* data, Py_ssize_t size) {
-        out.assign(data, data + size);
+        out.append({reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)});
         return true;
     };
     if (PyBytes_Check(object)) return copy(PyBytes_AsString(object), PyBytes_Size(object));
@@ -69,8 +69,18 @@ bool extract(PyObject* object, List& out) {
     return PyList_Check(object) || raise_not_an_instance(object, "list");
 }
 
+bool extract_elements(PyObject* iterable, Bytes& out) {
+    return for_each(iterable,
+                    [&](PyObject* element) { return extract(element, out.extend(1)[0]); });
+}
+
+bool extract_elements(PyObject* iterable, std::vector<Bytes>& out) {
+    return for_each(iterable,
+                    [&](PyObject* element) { return extract(element, out.emplace_back()); });
+}
+
 Ref to_python(const Bytes& bytes) {
-    return Ref(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes.data()),
+    return Ref(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes.begin()),
                                          static_cast<Py_ssize_t>(bytes.size())));
 }
 

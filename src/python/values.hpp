@@ -58,11 +58,10 @@ bool for_each(PyObject* iterable, Take take) {
     return !PyErr_Occurred();
 }
 
-template <class Element>
-bool extract_elements(PyObject* iterable, std::vector<Element>& out) {
-    return for_each(iterable,
-                    [&](PyObject* element) { return extract(element, out.emplace_back()); });
-}
+/// Appends each element as a byte.
+bool extract_elements(PyObject* iterable, Bytes& out);
+/// Appends each element as a byte string.
+bool extract_elements(PyObject* iterable, std::vector<Bytes>& out);
 
 inline Ref to_python(std::monostate /*nothing*/) { return Ref::share(Py_None); }
 inline Ref to_python(bool value) { return Ref(PyBool_FromLong(value ? 1 : 0)); }

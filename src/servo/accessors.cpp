@@ -62,7 +62,6 @@ Ref sync_write(const Register& row, Controller& controller, const Arguments& arg
     };
     if (!arguments.extract(id_list, value_list) || !extract_elements(id_list.object, ids))
         return {};
-    values.reserve(ids.size() * row.python_type().width);
     if (!python::for_each(value_list.object, take)) return {};
     return finish(controller.sync_write(row, ids, std::move(values)));
 }

@@ -7,7 +7,6 @@ using serial::SerialDevice;
 
 Result<Bytes> decode_values(const Register& row, std::span<const Bytes> replies) {
     Bytes values;
-    values.reserve(replies.size() * row.python_type().width);
     for (const Bytes& reply : replies) {
         if (reply.size() != row.type.width) {
             return OperationError("Reply of " + std::to_string(reply.size()) + " bytes for " +
@@ -16,7 +15,7 @@ Result<Bytes> decode_values(const Register& row, std::span<const Bytes> replies)
         if (row.conversion) {
             row.conversion->from_raw(reply, values);
         } else {
-            append(values, reply);
+            values.append(reply);
         }
     }
     return values;
@@ -26,7 +25,6 @@ Result<Bytes> decode_values(const Register& row, std::span<const Bytes> replies)
 Result<Bytes> encode_values(const Register& row, Bytes values) {
     if (!row.conversion) return values;
     Bytes raws;
-    raws.reserve(values.size());
     for (const ByteView value : split(values, row.python_type().width)) {
         if (const auto done = row.conversion->to_raw(value, raws); !done) return done.error();
     }

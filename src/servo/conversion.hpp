@@ -61,7 +61,7 @@ Output call_on_bytes(Output (*function)(Input), ByteView input) {
 template <auto from_raw>
 constexpr Conversion convert(const char* unit) {
     return {detail::type_of(decltype(from_raw({})){}), unit, [](ByteView raw, Bytes& values) {
-                append_le(values, detail::call_on_bytes(from_raw, raw));
+                values.append_le(detail::call_on_bytes(from_raw, raw));
             }};
 }
 
@@ -72,7 +72,7 @@ constexpr Conversion convert(const char* unit) {
     conversion.to_raw = [](ByteView value, Bytes& raws) -> Result<> {
         const auto raw = detail::call_on_bytes(to_raw, value);
         if (!raw) return raw.error();
-        append_le(raws, *raw);
+        raws.append_le(*raw);
         return {};
     };
     return conversion;

@@ -49,7 +49,7 @@ Ref record_to_python(const ValueType& type, ByteView value) {
 Ref to_python(const ValueType& type, ByteView value) {
     if (type.kind == Kind::record) return record_to_python(type, value);
     if (type.kind == Kind::pid) {
-        return pid_class(type).make_instance(std::make_unique<Bytes>(value.begin(), value.end()));
+        return pid_class(type).make_instance(std::make_unique<Bytes>(value));
     }
     return with_scalar(
         type.kind, [&](auto zero) { return python::to_python(load_le<decltype(zero)>(value)); });
@@ -74,12 +74,12 @@ bool append_from_python(const ValueType& type, PyObject* object, Bytes& values) 
     if (type.kind == Kind::record) return append_record(type, object, values);
     if (type.kind == Kind::pid) {
         const Bytes* gains = pid_class(type).check_instance_type(object);
-        if (gains) append(values, *gains);
+        if (gains) values.append(*gains);
         return gains != nullptr;
     }
     return with_scalar(type.kind, [&](auto scalar) {
         if (!python::extract(object, scalar)) return false;
-        append_le(values, scalar);
+        values.append_le(scalar);
         return true;
     });
 }

@@ -27,7 +27,7 @@ void expect_reads_from_id_1(std::initializer_list<Reply> replies) {
         const auto status = Packet::read_status_packet(line.port(), 1);
         if (status) {
             EXPECT_EQ(status->id(), 1);
-            EXPECT_EQ(Bytes(status->params().begin(), status->params().end()),
+            EXPECT_EQ(Data(status->params().begin(), status->params().end()),
                       from_hex(reply.expected));
         } else {
             EXPECT_EQ(status.error().debug(), reply.expected);
@@ -67,31 +67,31 @@ TEST(Frames, CrcReaderReportsTheFirstCheckThatFails) {
 }
 
 template <class Packet>
-Bytes errors_in(const char* reply) {
+Data errors_in(const char* reply) {
     const Line line;
     line.send(from_hex(reply));
     return Packet::read_status_packet(line.port(), 1)->errors();
 }
 
 TEST(Frames, EachFamilyDecodesTheErrorByteItsOwnWay) {
-    EXPECT_EQ(errors_in<PacketV1>("ffff0102fffd"), (Bytes{6, 5, 4, 3, 2, 1, 0}));
-    EXPECT_EQ(errors_in<PacketFeetech>("ffff0102fffd"), (Bytes{0, 1, 2, 3, 4}));
-    EXPECT_EQ(errors_in<PacketV2>("fffffd0001040055ffa30e"), (Bytes{6, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(StatusPacketV1(1, 0x91, {}).errors(), (Bytes{6, 2}));
-    EXPECT_EQ(StatusPacketFeetech(1, 0xF1, {}).errors(), (Bytes{0, 4}));
-    EXPECT_EQ(StatusPacketV2(1, 0x91, {}).errors(), (Bytes{3}));
+    EXPECT_EQ(errors_in<PacketV1>("ffff0102fffd"), (Data{6, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(errors_in<PacketFeetech>("ffff0102fffd"), (Data{0, 1, 2, 3, 4}));
+    EXPECT_EQ(errors_in<PacketV2>("fffffd0001040055ffa30e"), (Data{6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(StatusPacketV1(1, 0x91, {}).errors(), (Data{6, 2}));
+    EXPECT_EQ(StatusPacketFeetech(1, 0xF1, {}).errors(), (Data{0, 4}));
+    EXPECT_EQ(StatusPacketV2(1, 0x91, {}).errors(), (Data{3}));
 }
 
 TEST(Frames, LengthFieldIsFilledButNeverWraps) {
-    const auto v1 = InstructionPacketV1{1, Instruction::Write, Bytes(253)}.to_bytes();
+    const auto v1 = InstructionPacketV1{1, Instruction::Write, Bytes(Data(253))}.to_bytes();
     EXPECT_EQ(v1->size(), 259U);
-    EXPECT_EQ(v1->at(3), 0xFF);
-    EXPECT_FALSE((InstructionPacketFeetech{1, Instruction::Write, Bytes(254)}.to_bytes()));
+    EXPECT_EQ(v1->begin()[3], 0xFF);
+    EXPECT_FALSE((InstructionPacketFeetech{1, Instruction::Write, Bytes(Data(254))}.to_bytes()));
 
-    const auto v2 = InstructionPacketV2{1, Instruction::Write, Bytes(65532)}.to_bytes();
+    const auto v2 = InstructionPacketV2{1, Instruction::Write, Bytes(Data(65532))}.to_bytes();
     EXPECT_EQ(v2->size(), 65542U);
-    EXPECT_EQ(v2->at(5) & v2->at(6), 0xFF);
-    EXPECT_FALSE((InstructionPacketV2{1, Instruction::Write, Bytes(65533)}.to_bytes()));
+    EXPECT_EQ(v2->begin()[5] & v2->begin()[6], 0xFF);
+    EXPECT_FALSE((InstructionPacketV2{1, Instruction::Write, Bytes(Data(65533))}.to_bytes()));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using feetech_protocol::FeetechProtocolHandler;
 
 constexpr const char* valid = "ffff010200fc";
 constexpr const char* from_another_id = "ffff020200fb";
-const Bytes one{1};
+const Data one{1};
 
 template <class Handler>
 struct PostDelay : testing::Test {
@@ -69,11 +69,11 @@ TEST(Transaction, DrainsAndWaitsEvenForARequestThatCannotBeFramed) {
     const Line line;
     line.deliver({1, 2, 3});
     EXPECT_GE(time_taken([&] {
-                  EXPECT_FALSE(FeetechProtocolHandler().write(line.port(), 1, 0, Bytes(253)));
+                  EXPECT_FALSE(FeetechProtocolHandler().write(line.port(), 1, 0, Data(253)));
               }),
               5ms);
     EXPECT_EQ(*line.port().bytes_waiting(), 0U);
-    EXPECT_EQ(line.received(), Bytes());
+    EXPECT_EQ(line.received(), Data());
 }
 
 TEST(Transaction, FailedWriteIsATimeoutErrorEvenForPing) {

@@ -14,9 +14,10 @@
 namespace rotabus {
 
 using namespace std::chrono_literals;
+using Data = std::vector<std::uint8_t>;
 
-inline Bytes from_hex(const std::string& text) {
-    Bytes bytes;
+inline Data from_hex(const std::string& text) {
+    Data bytes;
     for (std::size_t i = 0; i < text.size(); i += 2) {
         bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
     }
@@ -46,12 +47,12 @@ public:
     serial::SerialDevice& port() const { return *device; }
     void unplug() { ::close(std::exchange(master, -1)); }
 
-    void send(const Bytes& bytes) const {
+    void send(const Data& bytes) const {
         ASSERT_EQ(::write(master, bytes.data(), bytes.size()), std::ssize(bytes));
     }
 
     /// Sends, and returns once the port has it all.
-    void deliver(const Bytes& bytes) const {
+    void deliver(const Data& bytes) const {
         const std::size_t expected = *device->bytes_waiting() + bytes.size();
         send(bytes);
         for (int tries = 0; *device->bytes_waiting() < expected; ++tries) {
@@ -61,8 +62,8 @@ public:
     }
 
     /// What the port has written, waiting for `count` bytes at least.
-    Bytes received(std::size_t count = 0) const {
-        Bytes bytes;
+    Data received(std::size_t count = 0) const {
+        Data bytes;
         pollfd request{master, POLLIN, 0};
         while (::poll(&request, 1, bytes.size() < count ? 10'000 : 0) > 0) {
             std::array<std::uint8_t, 4096> chunk{};
@@ -74,9 +75,9 @@ public:
     }
 
     /// Answers the next request from another thread, and gives that request.
-    [[nodiscard]] std::future<Bytes> answer(const std::string& reply) const {
+    [[nodiscard]] std::future<Data> answer(const std::string& reply) const {
         return std::async(std::launch::async, [this, reply] {
-            Bytes request = received(1);
+            Data request = received(1);
             send(from_hex(reply));
             return request;
         });

@@ -28,11 +28,11 @@ TEST(SerialDevice, OpensIn8N1AtAnyBaudRate) {
 }
 
 TEST(SerialDevice, CarriesEveryByteUnchangedBothWays) {
-    Bytes all(256);
+    Data all(256);
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint8_t>(i);
     const Line line;
     line.send(all);
-    Bytes read(256);
+    Data read(256);
     ASSERT_TRUE(line.port().read_exactly(read));
     EXPECT_EQ(read, all);
     ASSERT_TRUE(line.port().write_fully(all));
@@ -76,19 +76,19 @@ TEST(SerialDevice, StaysExclusiveUntilItsOwnerLetsGo) {
 TEST(SerialDevice, CountsBufferedAndUnreadBytesAsWaiting) {
     const Line line;
     line.deliver({1, 2, 3, 4, 5});
-    Bytes first(2), rest(5);
+    Data first(2), rest(5);
     ASSERT_TRUE(line.port().read_exactly(first));
     EXPECT_EQ(*line.port().bytes_waiting(), 3U);
     line.deliver({6, 7});
     EXPECT_EQ(*line.port().bytes_waiting(), 5U);
     ASSERT_TRUE(line.port().read_exactly(rest));
-    EXPECT_EQ(rest, (Bytes{3, 4, 5, 6, 7}));
+    EXPECT_EQ(rest, (Data{3, 4, 5, 6, 7}));
 }
 
 TEST(SerialDevice, SleepsThroughItsTimeout) {
     const Line line(300ms);
     EXPECT_TRUE(line.port().read_exactly({}));
-    Bytes byte(1);
+    Data byte(1);
     const std::clock_t cpu_before = std::clock();
     EXPECT_GE(time_taken([&] {
                   EXPECT_EQ(outcome(line.port().read_exactly(byte)), "Operation timed out");
@@ -110,7 +110,7 @@ TEST(SerialDevice, SignalsNeitherFailNorStretchAWait) {
             std::this_thread::sleep_for(5ms);
         }
     });
-    Bytes byte(1);
+    Data byte(1);
     EXPECT_GE(time_taken([&] {
                   EXPECT_EQ(outcome(line.port().read_exactly(byte)), "Operation timed out");
               }),
@@ -125,7 +125,7 @@ TEST(SerialDevice, HugeTimeoutWaitsForInputButNotForAnUnpluggedDevice) {
         std::this_thread::sleep_for(50ms);
         line.send({7});
     });
-    Bytes byte(1);
+    Data byte(1);
     EXPECT_EQ(outcome(line.port().read_exactly(byte)), "ok");
     far_side.join();
 
@@ -136,7 +136,7 @@ TEST(SerialDevice, HugeTimeoutWaitsForInputButNotForAnUnpluggedDevice) {
 }
 
 TEST(SerialDevice, WriteGoesOnWhileThereIsRoomAndTimesOutWhenThereIsNone) {
-    Bytes large(1'000'000);
+    Data large(1'000'000);
     for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i % 251);
     const Line read;
     auto received = std::async(std::launch::async, [&] { return read.received(large.size()); });

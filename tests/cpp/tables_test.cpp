@@ -14,7 +14,7 @@ TEST(Tables, EachConversionFitsItsRow) {
             if (!row.conversion) continue;
             SCOPED_TRACE(std::string(model->class_name) + " " + row.name);
             Bytes value, raw;
-            row.conversion->from_raw(Bytes(row.type.width), value);
+            row.conversion->from_raw(std::vector<std::uint8_t>(row.type.width), value);
             ASSERT_EQ(value.size(), row.python_type().width);
             if (row.access == read_only) continue;
             ASSERT_TRUE(row.conversion->to_raw && row.conversion->to_raw(value, raw));

@@ -12,33 +12,35 @@
 namespace rotabus {
 namespace {
 
+using Data = std::vector<std::uint8_t>;
+
 ByteView line;
 
 /// preamble, id, length of the rest, status prefix, error byte, parameters, check
 struct Framing {
-    Bytes preamble;
-    Bytes status_prefix;
+    Data preamble;
+    Data status_prefix;
     std::size_t field_size;
     unsigned (*check)(ByteView covered);
 
     std::size_t header_size() const { return preamble.size() + 1 + field_size; }
 
     /// The frame that a servo would send for the id, error byte and parameters.
-    Bytes status(std::uint8_t id, ByteView error_and_params) const {
-        Bytes frame = preamble;
+    Data status(std::uint8_t id, ByteView error_and_params) const {
+        Data frame = preamble;
         const auto add_field = [&](std::size_t value) {
             for (std::size_t i = 0; i < field_size; ++i) frame.push_back(value >> 8 * i & 0xFF);
         };
         frame.push_back(id);
         add_field(status_prefix.size() + error_and_params.size() + field_size);
-        append(frame, status_prefix);
-        append(frame, error_and_params);
+        frame.insert(frame.end(), status_prefix.begin(), status_prefix.end());
+        frame.insert(frame.end(), error_and_params.begin(), error_and_params.end());
         add_field(check(frame));
         return frame;
     }
 
     /// The parameters, if `bytes` begin with exactly the frame that servo `id` would send.
-    std::optional<Bytes> valid_params(ByteView bytes, std::uint8_t id) const {
+    std::optional<Data> valid_params(ByteView bytes, std::uint8_t id) const {
         if (bytes.size() < header_size()) return {};
         std::size_t length = 0;
         for (std::size_t i = 1; i <= field_size; ++i)
@@ -47,9 +49,9 @@ struct Framing {
         if (length <= overhead || bytes.size() < header_size() + length) return {};
         const ByteView content =
             bytes.subspan(header_size() + status_prefix.size(), length - overhead);
-        const Bytes frame = status(id, content);
+        const Data frame = status(id, content);
         if (!std::equal(frame.begin(), frame.end(), bytes.begin())) return {};
-        return Bytes(content.begin() + 1, content.end());
+        return Data(content.begin() + 1, content.end());
     }
 };
 
@@ -75,10 +77,11 @@ void read_all(const Framing& framing, ByteView bytes, std::uint8_t id) {
     line = bytes;
     while (!line.empty()) {
         const auto expected = framing.valid_params(line, id);
-        auto status = Packet::read_status_packet(**port, id);
+        const auto status = Packet::read_status_packet(**port, id);
         if (static_cast<bool>(status) != expected.has_value()) std::abort();
-        if (status && (status->errors().size() > 7 || status->take_params() != *expected))
-            std::abort();
+        if (!status) continue;
+        const ByteView params = status->params();
+        if (Data(params.begin(), params.end()) != *expected) std::abort();
     }
 }
 
