@@ -31,7 +31,7 @@ test: native build/installed
 # The one wheel exports one symbol, keeps to the stable ABI, and passes on each Python.
 test-wheel: native build/installed
 	abi3audit --strict build/dist/*.whl
-	test "$$(nm -DUj $(VENV)/lib/*/site-packages/rotabus.abi3.so)" = PyInit_rotabus
+	test "$$(nm -D --defined-only -j $(VENV)/lib/*/site-packages/rotabus.abi3.so)" = PyInit_rotabus
 	set -e; for version in 3.12 3.13; do \
 	    python=$$(scripts/find-python.sh $$version); \
 	    $$python -m venv --clear build/venv$$version; \
