@@ -62,7 +62,8 @@ fuzz:
 	    tests/fuzz/status_readers.cpp src/bus/checksum_frame.cpp src/bus/error_kind.cpp \
 	    src/dynamixel_protocol/v2.cpp -o build/fuzz/status_readers
 	cd build/fuzz && ./status_readers -max_total_time=$(FUZZ_SECONDS) -max_len=600 \
-	    -close_fd_mask=1 -verbosity=0 -print_final_stats=1 corpus
+	    -close_fd_mask=1 corpus 2>log || { tail -n 40 log; exit 1; }
+	grep -a 'DONE\|^Done' build/fuzz/log
 
 bench: build/installed
 	cc -O2 -Wall -shared -fPIC benchmarks/bare.c -o build/bare.so
