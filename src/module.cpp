@@ -16,9 +16,7 @@ bool initialize(PyObject* module) {
 }
 
 int module_exec(PyObject* module) {
-    const python::Ref done(
-        python::guarded([&] { return python::Ref::share(initialize(module) ? module : nullptr); }));
-    return done ? 0 : -1;
+    return python::guarded([&] { return initialize(module); }) ? 0 : -1;
 }
 
 PyModuleDef_Slot slots[] = {{Py_mod_exec, reinterpret_cast<void*>(module_exec)}, {}};

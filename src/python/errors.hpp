@@ -21,17 +21,17 @@ bool raise_internal_failure(const std::string& text);
 
 bool raise_not_an_instance(PyObject* object, const char* class_name);
 
-/// Hands the `Ref` that `body` gives to the interpreter, which no C++ exception may reach.
+/// Runs `body` for the interpreter, which no C++ exception may reach.
 template <class Body>
-PyObject* guarded(Body body) {
+auto guarded(Body body) -> decltype(body()) {
     try {
-        return body().release();
+        return body();
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (const std::exception& exception) {
         PyErr_SetString(PyExc_SystemError, exception.what());
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace rotabus::python

@@ -1,5 +1,6 @@
 #pragma once
 
+// It must precede the standard headers, so whatever leads here comes first in every file.
 #include <Python.h>
 
 #include <utility>

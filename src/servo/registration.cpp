@@ -35,25 +35,27 @@ Registry& registry() {
 }
 
 PyObject* construct(PyObject* args, PyObject* kwargs, std::size_t index) {
-    return python::guarded([&] {
+    const auto body = [&] {
         const Model& model = *models[index];
         python::Arguments arguments(model.class_name, "__new__", constructor_parameters());
         if (!arguments.collect(args, kwargs)) return Ref();
         auto controller = open_controller(model, arguments);
         return controller ? registry().classes[index].make_instance(std::move(controller)) : Ref();
-    });
+    };
+    return python::guarded(body).release();
 }
 
 [[gnu::noinline]] PyObject* call(PyObject* self, PyObject* const* args, Py_ssize_t count,
                                  PyObject* keywords, std::size_t index) {
-    return python::guarded([&] {
+    const auto body = [&] {
         const MethodEntry& entry = registry().methods[index];
         python::Arguments arguments(entry.model.class_name, entry.name.c_str(),
                                     entry.method.parameters());
         if (!arguments.collect(args, count, keywords)) return Ref();
         Controller* controller = entry.owner.check_instance_type(self);
         return controller ? run_method(entry.method, *controller, arguments) : Ref();
-    });
+    };
+    return python::guarded(body).release();
 }
 
 // The interpreter does not tell a function which method it was called as. So each class and each
