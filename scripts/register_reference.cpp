@@ -35,8 +35,9 @@ void print_table(const Model& model) {
                   << access_text(row.access) << " | "
                   << (row.conversion ? row.conversion->unit : "") << " |";
         for (const Register& other : model.registers) {
-            if (other.address == row.address && &other != &row)
+            if (other.address == row.address && &other != &row) {
                 std::cout << " `" << other.name << "`";
+            }
         }
         std::cout << " |\n";
     }
@@ -55,7 +56,8 @@ int main() {
             print_table(*current);
         }
     }
-    for (const Model* model : left)
+    for (const Model* model : left) {
         std::cerr << "No section with a table for " << model->class_name << '\n';
+    }
     return left.empty() ? 0 : 1;
 }

@@ -48,7 +48,7 @@ public:
         std::vector<Bytes> replies;
         replies.reserve(ids.size());
         for (const std::uint8_t id : ids) {
-            auto status = Packet::read_status_packet(port, id);
+            const auto status = Packet::read_status_packet(port, id);
             if (!status) return status.error();
             replies.emplace_back(status->params());
         }
@@ -77,19 +77,22 @@ private:
                                              std::span<const ByteView> values) {
         if (Packet::sync_write_needs_every_value) {
             if (ids.empty()) return OperationError("Sync write without ids");
-            if (values.size() < ids.size())
+            if (values.size() < ids.size()) {
                 return OperationError("Sync write with fewer values than ids");
+            }
         }
         if (values.empty()) return OperationError("Sync write without values");
         const std::size_t length = values.front().size();
-        if (length > std::numeric_limits<Field>::max())
+        if (length > std::numeric_limits<Field>::max()) {
             return OperationError("Sync write value too long");
+        }
 
         const std::size_t pairs = std::min(ids.size(), values.size());
         Bytes bytes = params({addr, static_cast<Field>(length)});
         for (std::size_t i = 0; i < pairs; ++i) {
-            if (values[i].size() != length)
+            if (values[i].size() != length) {
                 return OperationError("Sync write values differ in length");
+            }
             bytes.append_le(ids[i]);
             bytes.append(values[i]);
         }
@@ -98,7 +101,7 @@ private:
 
     static Result<Bytes> exchange(SerialDevice& port, const Request& request) {
         if (const auto sent = send_instruction_packet(port, request); !sent) return sent.error();
-        auto status = Packet::read_status_packet(port, request.id);
+        const auto status = Packet::read_status_packet(port, request.id);
         if (!status) return status.error();
         return Bytes(status->params());
     }

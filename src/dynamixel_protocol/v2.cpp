@@ -63,8 +63,9 @@ Result<StatusPacketV2> PacketV2::read_status_packet(serial::SerialDevice& port, 
         return OperationError(Kind(Kind::ChecksumError));
     }
     if (frame[4] != id) return OperationError(Kind(Kind::IncorrectId, frame[4], id));
-    if (frame[7] != status_instruction || length < 4)
+    if (frame[7] != status_instruction || length < 4) {
         return OperationError(Kind(Kind::ParsingError));
+    }
     return StatusPacketV2(id, frame[8], frame.subspan(9, length - 4));
 }
 

@@ -73,8 +73,9 @@ bool Arguments::raise_too_many(std::size_t given) const {
     const auto required = std::count_if(parameters_.begin(), parameters_.end(),
                                         [](const Parameter& each) { return !each.default_text; });
     std::string text = full_name() + " takes ";
-    if (std::cmp_less(required, parameters_.size()))
+    if (std::cmp_less(required, parameters_.size())) {
         text += "from " + std::to_string(required) + " to ";
+    }
     text +=
         std::to_string(parameters_.size()) + " positional arguments but " + std::to_string(given);
     return raise(PyExc_TypeError, text + (given == 1 ? " was given" : " were given"));

@@ -23,8 +23,9 @@ bool is_numpy_bool(PyObject* object) {
 }  // namespace
 
 bool extract(PyObject* object, bool& out) {
-    if (!PyBool_Check(object) && !is_numpy_bool(object))
+    if (!PyBool_Check(object) && !is_numpy_bool(object)) {
         return raise_not_an_instance(object, "bool");
+    }
     const int truth = PyObject_IsTrue(object);
     out = truth > 0;
     return truth >= 0;
@@ -57,8 +58,9 @@ bool extract(PyObject* object, Bytes& out) {
         return true;
     };
     if (PyBytes_Check(object)) return copy(PyBytes_AsString(object), PyBytes_Size(object));
-    if (PyByteArray_Check(object))
+    if (PyByteArray_Check(object)) {
         return copy(PyByteArray_AsString(object), PyByteArray_Size(object));
+    }
     if (PyUnicode_Check(object)) return raise(PyExc_TypeError, "a str is not a sequence of bytes");
     if (!PySequence_Check(object)) return raise_not_an_instance(object, "Sequence");
     return extract_elements(object, out);

@@ -60,8 +60,9 @@ Ref sync_write(const Register& row, Controller& controller, const Arguments& arg
     const auto take = [&](PyObject* object) {
         return append_from_python(row.python_type(), object, values);
     };
-    if (!arguments.extract(id_list, value_list) || !extract_elements(id_list.object, ids))
+    if (!arguments.extract(id_list, value_list) || !extract_elements(id_list.object, ids)) {
         return {};
+    }
     if (!python::for_each(value_list.object, take)) return {};
     return finish(controller.sync_write(row, ids, std::move(values)));
 }
@@ -79,8 +80,9 @@ Ref write_raw_data(Controller& controller, const Arguments& arguments) {
     std::uint8_t id = 0, addr = 0;
     List data_list;
     Bytes data;
-    if (!arguments.extract(id, addr, data_list) || !extract_elements(data_list.object, data))
+    if (!arguments.extract(id, addr, data_list) || !extract_elements(data_list.object, data)) {
         return {};
+    }
     return finish(controller.exchange([&](const auto& handler, SerialDevice& port) {
         return handler.write(port, id, addr, data);
     }));
@@ -90,8 +92,9 @@ Ref sync_read_raw_data(Controller& controller, const Arguments& arguments) {
     List id_list;
     std::uint8_t addr = 0, length = 0;
     Bytes ids;
-    if (!arguments.extract(id_list, addr, length) || !extract_elements(id_list.object, ids))
+    if (!arguments.extract(id_list, addr, length) || !extract_elements(id_list.object, ids)) {
         return {};
+    }
     const auto result = controller.exchange([&](const auto& handler, SerialDevice& port) {
         return handler.sync_read(port, ids, addr, length);
     });

@@ -73,8 +73,9 @@ PyObject* entry_point(PyObject* self, PyObject* const* args, Py_ssize_t count, P
 
 constexpr std::size_t method_count = [] {
     std::size_t count = 0;
-    for (const Model* model : models)
+    for (const Model* model : models) {
         for_each_block(*model, [&](MethodBlock block) { count += block.size(); });
+    }
     return count;
 }();
 

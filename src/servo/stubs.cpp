@@ -75,8 +75,9 @@ std::vector<python::MethodStubRecord> method_stub_records() {
         records.push_back({model, {constructor_stub(*model)}, model->location});
         for_each_block(*model, [&](MethodBlock block) {
             records.push_back({model, {}, model->location});
-            for (const Method& method : block)
+            for (const Method& method : block) {
                 records.back().methods.push_back(method_stub(method));
+            }
         });
     }
     return records;

@@ -153,8 +153,9 @@ TEST(Timeout, RoundsToTheNearestNanosecondWithinItsRange) {
     EXPECT_EQ(*to_duration(0x3p-10F), 2'929'688ns);  // 2,929,687.5
     EXPECT_EQ(*to_duration(-0.0F), 0ns);
     EXPECT_TRUE(to_duration(std::nextafter(0x1p64F, 0.0F)));
-    for (const float seconds : {-1e-30F, NAN, INFINITY, 0x1p64F})
+    for (const float seconds : {-1e-30F, NAN, INFINITY, 0x1p64F}) {
         EXPECT_FALSE(to_duration(seconds));
+    }
 }
 
 }  // namespace

@@ -32,11 +32,12 @@ std::string text(const MethodStub& method) {
     std::string result = method.kind == MethodStub::Kind::constructor ? "new" : "self";
     for (const auto& [name, type, default_value] : method.parameters) {
         result.append(", ").append(name).append(": ").append(text(type));
-        if (default_value)
+        if (default_value) {
             result.append(" = ")
                 .append(default_value->text)
                 .append(" of ")
                 .append(text(default_value->type));
+        }
     }
     return result + " -> " + text(method.result) + method.doc;
 }

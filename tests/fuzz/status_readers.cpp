@@ -43,8 +43,9 @@ struct Framing {
     std::optional<Data> valid_params(ByteView bytes, std::uint8_t id) const {
         if (bytes.size() < header_size()) return {};
         std::size_t length = 0;
-        for (std::size_t i = 1; i <= field_size; ++i)
+        for (std::size_t i = 1; i <= field_size; ++i) {
             length = length << 8 | bytes[header_size() - i];
+        }
         const std::size_t overhead = status_prefix.size() + field_size;
         if (length <= overhead || bytes.size() < header_size() + length) return {};
         const ByteView content =
@@ -64,8 +65,9 @@ const Framing checksum_framing{{0xFF, 0xFF}, {}, 1, [](ByteView covered) {
 const Framing crc_framing{{0xFF, 0xFF, 0xFD, 0x00}, {0x55}, 2, [](ByteView covered) {
                               unsigned crc = 0;
                               for (const std::uint8_t byte : covered) {
-                                  for (int bit = 7; bit >= 0; --bit)
+                                  for (int bit = 7; bit >= 0; --bit) {
                                       crc = crc << 1 ^ ((crc >> 15 ^ byte >> bit) & 1) * 0x8005;
+                                  }
                               }
                               return crc;
                           }};
