@@ -172,7 +172,7 @@ def test_junk_to_any_method_raises_an_ordinary_exception_at_worst(connect, model
 
     # Nobody is on the line, so even a call that gets through ends at once.
     controller = connect(model, ids=[], timeout=0)
-    choose = random.Random(0).choice
+    choose, raised = random.Random(0).choice, set()
     for name in (name for name in dir(controller) if not name.startswith("__")):
         method = getattr(controller, name)
         count = method.__text_signature__.count(",")
@@ -180,5 +180,7 @@ def test_junk_to_any_method_raises_an_ordinary_exception_at_worst(connect, model
             args = [first] + [choose(junk) for _ in range(count - 1)]
             try:
                 method(*args)
-            except (TypeError, OverflowError, ValueError, AttributeError, RuntimeError):
-                pass
+            except Exception as error:
+                raised.add(type(error))
+    # ValueError is Unspeakable's own, and AttributeError is for a composite's missing field.
+    assert raised - {ValueError, AttributeError} == {TypeError, OverflowError, RuntimeError}
