@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -44,11 +43,17 @@ struct MethodStub {
 /// Tells classes apart, as names cannot.
 using ClassKey = const void*;
 
+struct SourceLocation {
+    const char* file;
+    unsigned line;
+    unsigned column;
+};
+
 /// The methods of one block.
 struct MethodStubRecord {
     ClassKey class_key;
     std::vector<MethodStub> methods;
-    std::source_location location;
+    SourceLocation location;
 };
 
 struct ClassStubRecord {

@@ -72,9 +72,10 @@ const ValueType* find_pid(const Model& model) {
 std::vector<python::MethodStubRecord> method_stub_records() {
     std::vector<python::MethodStubRecord> records;
     for (const Model* model : models) {
-        records.push_back({model, {constructor_stub(*model)}, model->location});
+        const python::SourceLocation location{model->file, model->line, model->column};
+        records.push_back({model, {constructor_stub(*model)}, location});
         for_each_block(*model, [&](MethodBlock block) {
-            records.push_back({model, {}, model->location});
+            records.push_back({model, {}, location});
             for (const Method& method : block) {
                 records.back().methods.push_back(method_stub(method));
             }

@@ -38,12 +38,21 @@ struct Model {
     constexpr Model(const char* class_name, BusProtocol protocol,
                     std::span<const Register> registers,
                     std::source_location location = std::source_location::current())
-        : class_name(class_name), protocol(protocol), registers(registers), location(location) {}
+        : class_name(class_name),
+          protocol(protocol),
+          registers(registers),
+          file(location.file_name()),
+          line(location.line()),
+          column(location.column()) {}
 
     const char* class_name;
     BusProtocol protocol;
     std::span<const Register> registers;
-    std::source_location location;
+    // Unpacked, since g++ 12 cannot link an inline variable's source_location under
+    // AddressSanitizer.
+    const char* file;
+    unsigned line;
+    unsigned column;
 };
 
 /// The rows of one table, then those of another.

@@ -129,11 +129,11 @@ TEST(Stubs, MethodsCarryTheirTypes) {
 
 TEST(Stubs, LocationIsWhereTheTableIsDeclaredAsThatClass) {
     for (const MethodStubRecord& record : method_stub_records()) {
-        std::ifstream source(std::string(PROJECT_ROOT "/") + record.location.file_name());
+        std::ifstream source(std::string(PROJECT_ROOT "/") + record.location.file);
         std::string line;
-        for (unsigned i = 0; i < record.location.line(); ++i) std::getline(source, line);
+        for (unsigned i = 0; i < record.location.line; ++i) std::getline(source, line);
         ASSERT_NE(line.find(class_name(record.class_key)), std::string::npos)
-            << record.location.file_name() << ":" << record.location.line();
+            << record.location.file << ":" << record.location.line;
     }
 }
 
