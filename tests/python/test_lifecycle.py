@@ -88,6 +88,10 @@ def test_threads_can_share_a_controller(bus, connect):
     assert results == {1: {1}, 2: {2}, 3: {3}}
 
 
+@pytest.mark.skipif(
+    "ASAN_OPTIONS" in os.environ,
+    reason="AddressSanitizer reports its own sigaltstack call when a thread is unwound",
+)
 def test_interpreter_can_exit_while_a_thread_is_inside_a_conversion(bus, run_python):
     code = """
         import sys, threading, time, types, rotabus
