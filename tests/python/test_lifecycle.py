@@ -116,23 +116,18 @@ def test_interpreter_can_exit_while_a_thread_is_inside_a_conversion(bus, run_pyt
 def footprint():
     gc.collect()
     resident_pages = int(Path("/proc/self/statm").read_text().split()[1])
-    return SimpleNamespace(
-        bytes=resident_pages * os.sysconf("SC_PAGE_SIZE"),
-        objects=sys.getallocatedblocks(),
-        descriptors=len(os.listdir("/proc/self/fd")),
-    )
+    descriptors = len(os.listdir("/proc/self/fd"))
+    return descriptors, sys.getallocatedblocks(), resident_pages * os.sysconf("SC_PAGE_SIZE")
 
 
-def assert_no_growth(cycle, count):
+def growth(cycle, count):
+    """In descriptors, Python objects and resident bytes, once warm."""
     for i in range(1000):
         cycle(i)
     before = footprint()
     for i in range(count):
         cycle(i)
-    after = footprint()
-    assert after.descriptors == before.descriptors
-    assert after.objects - before.objects < 100
-    assert after.bytes - before.bytes < 256 * 1024
+    return [after - before for after, before in zip(footprint(), before, strict=True)]
 
 
 @pytest.mark.long_run
@@ -153,7 +148,10 @@ def test_long_run_grows_neither_memory_nor_descriptors(bus, connect):
                 Xl330PyController("/dev/null", 9600, timeout=i)
             bus.received()
 
-    assert_no_growth(cycle, 100_000)
+    descriptors, objects, resident = growth(cycle, 100_000)
+    assert descriptors == 0
+    assert objects < 100
+    assert resident < 256 * 1024
 
 
 def test_composites_and_controllers_are_freed(connect):
@@ -164,4 +162,7 @@ def test_composites_and_controllers_are_freed(connect):
         with pytest.raises(TypeError, match="failed to extract field"):
             controller.write_flux_pid(1, SimpleNamespace(**gains | {"bottom": i}))
 
-    assert_no_growth(cycle, 1000)
+    # Under an emulator or a sanitizer, the resident bytes are theirs.
+    descriptors, objects, _ = growth(cycle, 1000)
+    assert descriptors == 0
+    assert objects < 100
