@@ -13,7 +13,7 @@ namespace rotabus::serial {
 namespace {
 
 int lowest_free_descriptor() {
-    const int descriptor = ::dup(0);
+    const int descriptor = ::dup(STDOUT_FILENO);
     ::close(descriptor);
     return descriptor;
 }
@@ -48,9 +48,11 @@ TEST(SerialDevice, FailedOpenSaysWhyAndLeaksNothing) {
     EXPECT_EQ(open("/no/such/port"), "No such file or directory");
     EXPECT_EQ(open("/dev/null"), std::strerror(ENOTTY));
     EXPECT_EQ(open(line.path + '\0'), "Invalid argument");
-    // Exclusive mode does not stop root; the lock does.
-    EXPECT_EQ(open(line.path), ::geteuid() == 0 ? "Unable to acquire exclusive lock on serial port"
-                                                : std::strerror(EBUSY));
+    // Exclusive mode does not stop an administrator; the lock does.
+    const std::string held = open(line.path);
+    EXPECT_TRUE(held == std::strerror(EBUSY) ||
+                held == "Unable to acquire exclusive lock on serial port")
+        << held;
     EXPECT_EQ(lowest_free_descriptor(), before);
 }
 

@@ -60,7 +60,7 @@ def test_port_is_held_until_the_controller_goes(bus):
 def test_port_is_neither_inherited_nor_made_the_controlling_terminal(bus, run_python):
     code = """
         import os, sys, rotabus
-        descriptor = os.dup(0)
+        descriptor = os.dup(1)
         os.close(descriptor)
         controller = rotabus.MxPyController(sys.argv[1], 9600, 1)
         print(os.isatty(descriptor), os.get_inheritable(descriptor))
