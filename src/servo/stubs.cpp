@@ -9,10 +9,10 @@ namespace {
 using python::MethodStub;
 using python::StubType;
 
+/// A builtin's bare name needs no import.
 StubType standard_type(const std::string& name) {
     if (name == "typing.Any") return {name, "typing"};
-    if (name == "list" || name == "None") return {name};
-    return {name, "builtins"};
+    return {name};
 }
 
 StubType local_type(const std::string& class_name) { return {class_name, "", class_name}; }

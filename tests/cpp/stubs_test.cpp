@@ -102,28 +102,28 @@ TEST(Stubs, MethodsCarryTheirTypes) {
     }
     EXPECT_EQ(stubs.size(), 2107U + 13);
     EXPECT_EQ(stubs["MxPyController.__new__"],
-              "new, serial_port: str<builtins>, baudrate: int<builtins>, timeout: float<builtins>"
+              "new, serial_port: str, baudrate: int, timeout: float"
               " -> MxPyController{MxPyController}");
     EXPECT_EQ(stubs["MxPyController.factory_reset"],
-              "self, id: int<builtins>, conserve_id_only: bool<builtins> = True of bool<builtins>, "
-              "conserve_id_and_baudrate: bool<builtins> = True of bool<builtins> -> None");
-    EXPECT_EQ(stubs["MxPyController.ping"], "self, id: int<builtins> -> bool<builtins>");
+              "self, id: int, conserve_id_only: bool = True of bool, "
+              "conserve_id_and_baudrate: bool = True of bool -> None");
+    EXPECT_EQ(stubs["MxPyController.ping"], "self, id: int -> bool");
     EXPECT_EQ(stubs["MxPyController.sync_read_led"], "self, ids: list -> typing.Any<typing>");
     EXPECT_EQ(stubs["MxPyController.sync_write_led"], "self, ids: list, values: list -> None");
 
     const std::pair<const char*, std::string> value_types[] = {
-        {"MxPyController.write_goal_position", "float<builtins>"},
-        {"MxPyController.write_raw_goal_position", "int<builtins>"},
-        {"Sts3215PyController.write_offset", "int<builtins>"},
-        {"Sts3215PyController.write_lock", "bool<builtins>"},
-        {"Gimbex2dFocPyController.write_voltage_limit", "float<builtins>"},
+        {"MxPyController.write_goal_position", "float"},
+        {"MxPyController.write_raw_goal_position", "int"},
+        {"Sts3215PyController.write_offset", "int"},
+        {"Sts3215PyController.write_lock", "bool"},
+        {"Gimbex2dFocPyController.write_voltage_limit", "float"},
         {"Gimbex2dFocPyController.write_angle_pid", "Pid{Pid}"},
         {"Gimbex3dFocPyController.write_goal_position", "builtins.list[float]<builtins>"},
         {"Gimbex2dMivanePyController.write_torque_enable", "builtins.list[bool]<builtins>"},
         {"Gimbex3dMivanePyController.write_flux_pid", "builtins.list[Pid]<builtins>{Pid}"},
     };
     for (const auto& [method, type] : value_types) {
-        EXPECT_EQ(stubs[method], "self, id: int<builtins>, value: " + type + " -> None") << method;
+        EXPECT_EQ(stubs[method], "self, id: int, value: " + type + " -> None") << method;
     }
 }
 
