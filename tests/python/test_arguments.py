@@ -124,6 +124,12 @@ def test_numpy_bools_are_bools_but_numpy_integers_are_not(connect):
     for impostor in numpy.uint8(1), type("bool", (), {})():
         with pytest.raises(TypeError, match="is not an instance of 'bool'"):
             controller.write_torque_enable(1, impostor)
+    truthless = type("bool_", (), {"__module__": "numpy"})()
+    with pytest.raises(
+        TypeError,
+        match="^argument 'value': object of type 'bool_' does not define a '__bool__' conversion$",
+    ):
+        controller.write_torque_enable(1, truthless)
 
 
 def test_only_a_plain_type_error_gets_the_arguments_name(connect):
