@@ -1,7 +1,9 @@
 """The seven methods of every class, and how sync writes pair ids with values."""
 
+from types import SimpleNamespace as Fields
+
 import pytest
-from models import MODELS, MX, STS3215, XL330
+from models import GIMBEX2D_MIVANE, GIMBEX3D_MIVANE, MODELS, MX, STS3215, XL330
 
 # call, the request under Protocol 1.0 and Feetech, the request under Protocol 2.0, result
 CALLS = [
@@ -123,3 +125,26 @@ def test_request_that_cannot_be_made_sends_nothing(bus, connect, model, name, ar
         getattr(controller, name)(*args)
     assert bus.received() == b""
     assert controller.ping(1)
+
+
+@pytest.mark.parametrize(
+    "model, name, value, width, most",
+    [
+        # 2 + most × (1 + width) parameter bytes fill at most the 253 of a frame.
+        (MX, "led", 1, 1, 125),
+        (MX, "goal_position", 0.0, 2, 83),
+        (STS3215, "offset", 7, 2, 83),
+        (GIMBEX3D_MIVANE, "uq_ud_limit", Fields(top=1, middle=2, bottom=3), 6, 35),
+        (GIMBEX3D_MIVANE, "velocity_limit", Fields(top=1.0, middle=2.0, bottom=3.0), 12, 19),
+        (GIMBEX2D_MIVANE, "torque_enable", Fields(motor_a=True, motor_b=False), 2, 83),
+    ],
+    ids=lambda value: str(value)[:20],
+)
+def test_sync_write_holds_as_many_servos_as_a_frame(bus, connect, model, name, value, width, most):
+    controller = connect(model)
+    sync_write = getattr(controller, f"sync_write_{name}")
+    assert sync_write(list(range(most)), [value] * most) is None
+    assert len(bus.received()) == 6 + 2 + most * (1 + width)
+    with pytest.raises(RuntimeError, match="^Request too long"):
+        sync_write(list(range(most + 1)), [value] * (most + 1))
+    assert bus.received() == b""
