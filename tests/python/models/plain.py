@@ -7,15 +7,16 @@ from .model import Cases
 OUT_OF_RANGE = "out of range integral type conversion attempted"
 
 
-def _integers(lowest, highest, both):
+def _integers(lowest, highest, both, writes=()):
     # Where long has 32 bits, the interpreter itself refuses some of these, in its own words.
     text = OUT_OF_RANGE if highest < 2**16 else None
     refused = [(lowest - 1, OverflowError, text), (highest + 1, OverflowError, text)]
-    return Cases(both, refused=[*refused, (1.0, TypeError, None)])
+    return Cases(both, writes=list(writes), refused=[*refused, (1.0, TypeError, None)])
 
 
 PLAIN = {
-    "u8": _integers(0, 255, [(0, "00"), (0x9C, "9c"), (255, "ff")]),
+    # A bool is an int, even for a register that reads as a number.
+    "u8": _integers(0, 255, [(0, "00"), (0x9C, "9c"), (255, "ff")], [(True, "01")]),
     "u16": _integers(0, 65535, [(0x1234, "3412"), (65535, "ffff")]),
     "i16": _integers(-32768, 32767, [(-2, "feff"), (-32768, "0080"), (32767, "ff7f")]),
     "u32": _integers(0, 2**32 - 1, [(0x12345678, "78563412"), (2**32 - 1, "ffffffff")]),
