@@ -23,15 +23,16 @@ bool is_numpy_bool(PyObject* object) {
 }  // namespace
 
 bool extract(PyObject* object, bool& out) {
-    if (!PyBool_Check(object) && !is_numpy_bool(object)) {
-        return raise_not_an_instance(object, "bool");
-    }
-    // Any other object would count as true.
-    if (PyType_GetSlot(Py_TYPE(object), Py_nb_bool) == nullptr) {
-        const Ref name(PyType_GetName(Py_TYPE(object)));
-        PyErr_Format(PyExc_TypeError, "object of type '%V' does not define a '__bool__' conversion",
-                     name.get(), "<failed to extract type name>");
-        return false;
+    if (!PyBool_Check(object)) {
+        if (!is_numpy_bool(object)) return raise_not_an_instance(object, "bool");
+        // The interpreter would take a type without a truth slot as true.
+        if (PyType_GetSlot(Py_TYPE(object), Py_nb_bool) == nullptr) {
+            const Ref name(PyType_GetName(Py_TYPE(object)));
+            PyErr_Format(PyExc_TypeError,
+                         "object of type '%V' does not define a '__bool__' conversion", name.get(),
+                         "<failed to extract type name>");
+            return false;
+        }
     }
     const int truth = PyObject_IsTrue(object);
     out = truth > 0;
