@@ -46,10 +46,21 @@ struct List {
 };
 bool extract(PyObject* object, List& out);
 
+/// Whether `list` is a list and nothing but ints, floats and bools, none of them of a subclass.
+/// Then converting its elements runs no Python code, and nothing can change it meanwhile.
+bool holds_plain_numbers(PyObject* list);
+
 /// Calls `take` with each element until it fails. An iterator is safe even if `take` changes the
 /// list.
 template <class Take>
 bool for_each(PyObject* iterable, Take take) {
+    if (holds_plain_numbers(iterable)) {
+        const Py_ssize_t size = PyList_Size(iterable);
+        for (Py_ssize_t i = 0; i < size; ++i) {
+            if (!take(PyList_GetItem(iterable, i))) return false;
+        }
+        return true;
+    }
     const Ref iterator(PyObject_GetIter(iterable));
     if (!iterator) return false;
     while (const Ref element{PyIter_Next(iterator.get())}) {
