@@ -17,8 +17,8 @@ static_assert(std::endian::native == std::endian::little, "numbers are copied to
 
 using ByteView = std::span<const std::uint8_t>;
 
-/// A byte vector that holds a short frame without the heap. With `std::vector` in its place, a call
-/// runs about half as many instructions again.
+/// A byte vector that holds a frame, or the values of a sync read, for a few dozen servos without
+/// the heap. With `std::vector` in its place, a call runs about half as many instructions again.
 class Bytes {
 public:
     Bytes() = default;
@@ -26,8 +26,9 @@ public:
     Bytes(Bytes&& other) noexcept
         : size_(std::exchange(other.size_, 0)),
           capacity_(std::exchange(other.capacity_, short_size)),
-          long_(std::move(other.long_)),
-          short_(other.short_) {}
+          long_(std::move(other.long_)) {
+        if (!long_) std::copy_n(other.short_.begin(), size_, short_.begin());
+    }
 
     std::size_t size() const { return size_; }
     const std::uint8_t* begin() const { return long_ ? long_.get() : short_.data(); }
@@ -41,6 +42,11 @@ public:
         return {start, count};
     }
 
+    /// The first `count` bytes, to fill in.
+    std::span<std::uint8_t> head(std::size_t count) {
+        return {long_ ? long_.get() : short_.data(), count};
+    }
+
     void append(ByteView bytes) {
         std::copy(bytes.begin(), bytes.end(), extend(bytes.size()).begin());
     }
@@ -52,7 +58,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t short_size = 48;
+    static constexpr std::size_t short_size = 256;
 
     void move_to_heap(std::size_t capacity) {
         auto larger = std::make_unique<std::uint8_t[]>(capacity);
@@ -64,15 +70,18 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = short_size;
     std::unique_ptr<std::uint8_t[]> long_;
-    std::array<std::uint8_t, short_size> short_{};
+    /// Left uninitialised: only the first `size_` bytes are ever read.
+    std::array<std::uint8_t, short_size> short_;
 };
 
-/// Cuts `bytes` into parts of `width` bytes each.
-inline std::vector<ByteView> split(ByteView bytes, std::size_t width) {
-    std::vector<ByteView> parts(bytes.size() / width);
-    for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = bytes.subspan(i * width, width);
-    return parts;
-}
+/// `bytes` cut into parts of `width` bytes each.
+struct Parts {
+    ByteView bytes;
+    std::size_t width;
+
+    std::size_t size() const { return bytes.size() / width; }
+    ByteView operator[](std::size_t i) const { return bytes.subspan(i * width, width); }
+};
 
 /// The number that `bytes` begin with, low byte first; any byte but 0 is a true bool.
 template <class Number>

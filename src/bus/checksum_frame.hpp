@@ -5,11 +5,11 @@
 
 namespace rotabus::bus {
 
-/// The complement of the sum of `bytes`.
-std::uint8_t checksum(ByteView bytes);
+/// The complement of the sum of `bytes`, after the sum `start`.
+std::uint8_t checksum(ByteView bytes, unsigned start = 0);
 
 /// Tells standard output of a reply whose last byte is not `computed`.
-void print_checksum_mismatch(ByteView frame, std::uint8_t computed);
+void print_checksum_mismatch(ByteView header, ByteView rest, std::uint8_t computed);
 
 /// The frame of Dynamixel Protocol 1.0 and of Feetech, as the base of their families:
 ///   FF FF, id, length of the rest, instruction or error byte, parameters, checksum
@@ -18,41 +18,46 @@ struct ChecksumFrame {
     using CommunicationErrorKind = Kind;
     using Field = std::uint8_t;
     static constexpr bool sync_write_needs_every_value = true;
+    static constexpr std::size_t header_size = 5;
 
-    static Result<Bytes> to_bytes(const InstructionPacket<Packet>& packet) {
+    /// Fills in the header before the parameters, and appends the checksum.
+    static Result<ByteView> finish(Bytes& frame, std::uint8_t id, Instruction instruction) {
         constexpr std::size_t max_params = 253;
-        const std::size_t count = packet.params.size();
+        const std::size_t count = frame.size() - header_size;
         if (count > max_params) return too_many_params(count, max_params);
 
-        Bytes frame;
-        frame.append_le(std::uint16_t{0xFFFF});
-        frame.append_le(packet.id);
-        frame.append_le(static_cast<std::uint8_t>(count + 2));
-        frame.append_le(packet.instruction);
-        frame.append(packet.params);
+        const std::span<std::uint8_t> header = frame.head(header_size);
+        header[0] = header[1] = 0xFF;
+        header[2] = id;
+        header[3] = static_cast<std::uint8_t>(count + 2);
+        header[4] = static_cast<std::uint8_t>(instruction);
         frame.append_le(checksum(ByteView(frame).subspan(2)));
-        return frame;
+        return ByteView(frame);
     }
 
     static Result<StatusPacket<Packet>> read_status_packet(serial::SerialDevice& port,
                                                            std::uint8_t id) {
-        std::array<std::uint8_t, 4 + 255> buffer;
-        const auto header = std::span(buffer).first(4);
-        if (const auto read = port.read_exactly(header); !read) return read.error();
-        if (header[0] != 0xFF || header[1] != 0xFF) return OperationError(Kind(Kind::ParsingError));
+        const auto header = port.take(4);
+        if (!header) return header.error();
+        if ((*header)[0] != 0xFF || (*header)[1] != 0xFF) {
+            return OperationError(Kind(Kind::ParsingError));
+        }
+        // Taken out before the rest is read, which may overwrite the header.
+        const std::array<std::uint8_t, 4> head{(*header)[0], (*header)[1], (*header)[2],
+                                               (*header)[3]};
 
-        const std::size_t length = header[3];
-        const auto frame = std::span(buffer).first(4 + length);
-        if (const auto read = port.read_exactly(frame.subspan(4)); !read) return read.error();
+        const std::size_t length = head[3];
+        const auto rest = port.take(length);
+        if (!rest) return rest.error();
         if (length < 2) return OperationError(Kind(Kind::ParsingError));
 
-        const std::uint8_t computed = checksum(frame.subspan(2, length + 1));
-        if (frame.back() != computed) {
-            print_checksum_mismatch(frame, computed);
+        const std::uint8_t computed = checksum(rest->first(length - 1), head[2] + head[3]);
+        if (rest->back() != computed) {
+            print_checksum_mismatch(head, *rest, computed);
             return OperationError(Kind(Kind::ChecksumError));
         }
-        if (frame[2] != id) return OperationError(Kind(Kind::ParsingError));
-        return StatusPacket<Packet>(id, frame[4], frame.subspan(5, length - 2));
+        if (head[2] != id) return OperationError(Kind(Kind::ParsingError));
+        return StatusPacket<Packet>(id, (*rest)[0], rest->subspan(1, length - 2));
     }
 };
 

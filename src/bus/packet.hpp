@@ -8,7 +8,8 @@
 //   Field                         the integer that carries an address or a length
 //   flag_codes                    what the bits of a reply's error byte stand for
 //   sync_write_needs_every_value  whether a sync write may leave ids without a value
-//   to_bytes, read_status_packet  its frame, going out and coming in
+//   header_size                   how many bytes of a request come before its parameters
+//   finish, read_status_packet    its frame, going out and coming in
 
 namespace rotabus::bus {
 
@@ -29,17 +30,37 @@ inline constexpr std::uint8_t broadcast_id = 0xFE;
 using FlagCodes = std::array<int, 8>;
 inline constexpr int ignored_bit = -1;
 
+/// A request, framed where it is built: its parameters go straight after room for the header.
 template <class Packet>
-struct InstructionPacket {
-    std::uint8_t id;
-    Instruction instruction;
-    Bytes params;
+class InstructionPacket {
+public:
+    InstructionPacket(std::uint8_t id, Instruction instruction, ByteView params = {})
+        : id_(id), instruction_(instruction) {
+        frame_.extend(Packet::header_size);
+        frame_.append(params);
+    }
 
-    /// The whole frame; fails if the parameters do not fit one.
-    Result<Bytes> to_bytes() const { return Packet::to_bytes(*this); }
+    std::uint8_t id() const { return id_; }
+
+    /// Appends parameters.
+    std::span<std::uint8_t> extend(std::size_t count) { return frame_.extend(count); }
+    void append(ByteView params) { frame_.append(params); }
+    template <class Number>
+    void append_le(Number number) {
+        frame_.append_le(number);
+    }
+
+    /// The whole frame, once the parameters are all in; fails if they do not fit one.
+    Result<ByteView> to_bytes() { return Packet::finish(frame_, id_, instruction_); }
+
+private:
+    std::uint8_t id_;
+    Instruction instruction_;
+    Bytes frame_;
 };
 
-/// A reply that has passed every check.
+/// A reply that has passed every check. Its parameters lie in the port's buffer, and last until the
+/// port is next read.
 template <class Packet>
 class StatusPacket {
 public:
@@ -64,7 +85,7 @@ public:
 private:
     std::uint8_t id_;
     std::uint8_t error_byte_;
-    Bytes params_;
+    ByteView params_;
 };
 
 inline OperationError too_many_params(std::size_t count, std::size_t limit) {

@@ -18,8 +18,7 @@ void pause(PostDelay post_delay);
 
 /// Drains the input, then frames the packet and writes it.
 template <class Packet>
-Result<> send_instruction_packet(serial::SerialDevice& port,
-                                 const InstructionPacket<Packet>& packet) {
+Result<> send_instruction_packet(serial::SerialDevice& port, InstructionPacket<Packet>& packet) {
     using Kind = typename Packet::CommunicationErrorKind;
     const auto quiet = drain(port);
     if (!quiet) return quiet.error();

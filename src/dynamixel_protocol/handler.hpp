@@ -47,8 +47,9 @@ public:
         return Protocol<v1::PacketV1>::factory_reset(port, id);
     }
 
-    Result<Bytes> read(SerialDevice& port, std::uint8_t id, std::uint8_t addr,
-                       std::uint8_t length) const {
+    /// The reply's parameters, which last until the port is next read.
+    Result<ByteView> read(SerialDevice& port, std::uint8_t id, std::uint8_t addr,
+                          std::uint8_t length) const {
         auto reply =
             in_version([&](auto protocol) { return protocol.read(port, id, addr, length); });
         bus::pause(post_delay_);
@@ -62,14 +63,16 @@ public:
         return written;
     }
 
-    Result<std::vector<Bytes>> sync_read(SerialDevice& port, ByteView ids, std::uint8_t addr,
-                                         std::uint8_t length) const {
+    template <class Take>
+    Result<> sync_read(SerialDevice& port, ByteView ids, std::uint8_t addr, std::uint8_t length,
+                       Take take) const {
         return in_version(
-            [&](auto protocol) { return protocol.sync_read(port, ids, addr, length); });
+            [&](auto protocol) { return protocol.sync_read(port, ids, addr, length, take); });
     }
 
+    template <class Values>
     Result<> sync_write(SerialDevice& port, ByteView ids, std::uint8_t addr,
-                        std::span<const ByteView> values) const {
+                        const Values& values) const {
         return in_version(
             [&](auto protocol) { return protocol.sync_write(port, ids, addr, values); });
     }

@@ -21,8 +21,8 @@ constexpr auto crc_table = [] {
     return table;
 }();
 
-std::uint16_t crc16(ByteView bytes) {
-    std::uint16_t crc = 0;
+/// The CRC of `bytes`, after the bytes whose CRC is `crc`.
+std::uint16_t crc16(ByteView bytes, std::uint16_t crc = 0) {
     for (const std::uint8_t byte : bytes) {
         crc = static_cast<std::uint16_t>(crc << 8 ^ crc_table[crc >> 8 ^ byte]);
     }
@@ -31,42 +31,45 @@ std::uint16_t crc16(ByteView bytes) {
 
 }  // namespace
 
-Result<Bytes> PacketV2::to_bytes(const InstructionPacketV2& packet) {
+Result<ByteView> PacketV2::finish(Bytes& frame, std::uint8_t id, bus::Instruction instruction) {
     constexpr std::size_t max_params = 65532;
-    const std::size_t count = packet.params.size();
+    const std::size_t count = frame.size() - header_size;
     if (count > max_params) return bus::too_many_params(count, max_params);
 
-    Bytes frame;
-    frame.append(preamble);
-    frame.append_le(packet.id);
-    frame.append_le(static_cast<std::uint16_t>(count + 3));
-    frame.append_le(packet.instruction);
-    frame.append(packet.params);
+    const std::span<std::uint8_t> header = frame.head(header_size);
+    std::copy(preamble.begin(), preamble.end(), header.begin());
+    header[4] = id;
+    const auto length = static_cast<std::uint16_t>(count + 3);
+    header[5] = static_cast<std::uint8_t>(length);
+    header[6] = static_cast<std::uint8_t>(length >> 8);
+    header[7] = static_cast<std::uint8_t>(instruction);
     frame.append_le(crc16(frame));
-    return frame;
+    return ByteView(frame);
 }
 
 Result<StatusPacketV2> PacketV2::read_status_packet(serial::SerialDevice& port, std::uint8_t id) {
-    Bytes received;
-    const auto header = received.extend(7);
-    if (const auto read = port.read_exactly(header); !read) return read.error();
-    if (!std::equal(preamble.begin(), preamble.end(), header.begin())) {
+    const auto header = port.take(7);
+    if (!header) return header.error();
+    if (!std::equal(preamble.begin(), preamble.end(), header->begin())) {
         return OperationError(Kind(Kind::ParsingError));
     }
+    // Taken out before the rest is read, which may overwrite the header.
+    const std::uint8_t received_id = (*header)[4];
+    const std::size_t length = load_le<std::uint16_t>(header->last(2));
+    const std::uint16_t header_crc = crc16(*header);
 
-    const std::size_t length = load_le<std::uint16_t>(header.last(2));
-    if (const auto read = port.read_exactly(received.extend(length)); !read) return read.error();
+    const auto rest = port.take(length);
+    if (!rest) return rest.error();
     if (length < 3) return OperationError(Kind(Kind::ParsingError));
 
-    const ByteView frame = received;
-    if (load_le<std::uint16_t>(frame.last(2)) != crc16(frame.first(length + 5))) {
+    if (load_le<std::uint16_t>(rest->last(2)) != crc16(rest->first(length - 2), header_crc)) {
         return OperationError(Kind(Kind::ChecksumError));
     }
-    if (frame[4] != id) return OperationError(Kind(Kind::IncorrectId, frame[4], id));
-    if (frame[7] != status_instruction || length < 4) {
+    if (received_id != id) return OperationError(Kind(Kind::IncorrectId, received_id, id));
+    if ((*rest)[0] != status_instruction || length < 4) {
         return OperationError(Kind(Kind::ParsingError));
     }
-    return StatusPacketV2(id, frame[8], frame.subspan(9, length - 4));
+    return StatusPacketV2(id, (*rest)[1], rest->subspan(2, length - 4));
 }
 
 }  // namespace rotabus::dynamixel_protocol::v2

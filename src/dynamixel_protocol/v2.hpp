@@ -18,8 +18,10 @@ struct PacketV2 {
     static constexpr bus::FlagCodes flag_codes{bus::ignored_bit, 6, 5, 4, 3, 2, 1,
                                                bus::ignored_bit};
     static constexpr bool sync_write_needs_every_value = false;
+    static constexpr std::size_t header_size = 8;
 
-    static Result<Bytes> to_bytes(const InstructionPacketV2& packet);
+    /// Fills in the header before the parameters, and appends the CRC.
+    static Result<ByteView> finish(Bytes& frame, std::uint8_t id, bus::Instruction instruction);
     static Result<StatusPacketV2> read_status_packet(serial::SerialDevice& port, std::uint8_t id);
 };
 

@@ -26,8 +26,9 @@ public:
         return Protocol::factory_reset(port, id);
     }
 
-    Result<Bytes> read(serial::SerialDevice& port, std::uint8_t id, std::uint8_t addr,
-                       std::uint8_t length) const {
+    /// The reply's parameters, which last until the port is next read.
+    Result<ByteView> read(serial::SerialDevice& port, std::uint8_t id, std::uint8_t addr,
+                          std::uint8_t length) const {
         auto reply = Protocol::read(port, id, addr, length);
         bus::pause(post_delay_);
         return reply;

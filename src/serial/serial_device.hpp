@@ -29,6 +29,18 @@ public:
     /// How many received bytes `read_exactly` could give without waiting.
     Result<std::size_t> bytes_waiting() const;
     Result<> read_exactly(std::span<std::uint8_t> bytes);
+    /// The next `count` bytes, which last until the port is next read. They are not copied if they
+    /// have all arrived already, as a whole reply has.
+    Result<ByteView> take(std::size_t count) {
+        if (count <= unread_.size()) {
+            const ByteView bytes = unread_.first(count);
+            unread_ = unread_.subspan(count);
+            return bytes;
+        }
+        spill_.resize(count);
+        if (const auto read = read_exactly(spill_); !read) return read.error();
+        return ByteView(spill_);
+    }
     /// Returns once the driver has the bytes, not once they have left the line.
     Result<> write_fully(ByteView bytes);
 
@@ -44,6 +56,8 @@ private:
     ByteView unread_;
     /// Takes all that has arrived in one system call, however many replies it holds.
     std::array<std::uint8_t, 4096> buffer_{};
+    /// Where `take` gathers what has not all arrived.
+    std::vector<std::uint8_t> spill_;
 };
 
 }  // namespace rotabus::serial

@@ -27,14 +27,17 @@ Ref finish(const Result<Value>& result) {
     return finish(result, [](Value value) { return python::to_python(value); });
 }
 
-Ref finish_as_list(const Result<Bytes>& result, const ValueType& type) {
-    return finish(result, [&](ByteView values) { return to_python_list(type, values); });
+/// The list of the values that `result` tells were read.
+Ref finish_as_list(const Result<>& result, const ValueType& type, ByteView values) {
+    return finish(result, [&](auto /*done*/) { return to_python_list(type, values); });
 }
 
 Ref read(const Register& row, Controller& controller, const Arguments& arguments) {
     std::uint8_t id = 0;
     if (!arguments.extract(id)) return {};
-    return finish_as_list(controller.read(row, id), row.python_type());
+    Bytes values;
+    const auto read = controller.read(row, id, values);
+    return finish_as_list(read, row.python_type(), values);
 }
 
 Ref write(const Register& row, Controller& controller, const Arguments& arguments) {
@@ -44,36 +47,39 @@ Ref write(const Register& row, Controller& controller, const Arguments& argument
         return append_from_python(row.python_type(), object, value);
     };
     if (!arguments.extract(id) || !arguments.convert(1, take)) return {};
-    return finish(controller.write(row, id, std::move(value)));
+    return finish(controller.write(row, id, value));
 }
 
 Ref sync_read(const Register& row, Controller& controller, const Arguments& arguments) {
     List id_list;
     Bytes ids;
     if (!arguments.extract(id_list) || !extract_elements(id_list.object, ids)) return {};
-    return finish_as_list(controller.sync_read(row, ids), row.python_type());
+    Bytes values;
+    const auto read = controller.sync_read(row, ids, values);
+    return finish_as_list(read, row.python_type(), values);
 }
 
 Ref sync_write(const Register& row, Controller& controller, const Arguments& arguments) {
     List id_list, value_list;
     Bytes ids, values;
-    const auto take = [&](PyObject* object) {
-        return append_from_python(row.python_type(), object, values);
-    };
-    if (!arguments.extract(id_list, value_list) || !extract_elements(id_list.object, ids)) {
+    if (!arguments.extract(id_list, value_list) || !extract_elements(id_list.object, ids) ||
+        !append_each_from_python(row.python_type(), value_list.object, values)) {
         return {};
     }
-    if (!python::for_each(value_list.object, take)) return {};
-    return finish(controller.sync_write(row, ids, std::move(values)));
+    return finish(controller.sync_write(row, ids, values));
 }
 
 Ref read_raw_data(Controller& controller, const Arguments& arguments) {
     std::uint8_t id = 0, addr = 0, length = 0;
     if (!arguments.extract(id, addr, length)) return {};
-    const auto data = controller.exchange([&](const auto& handler, SerialDevice& port) {
-        return handler.read(port, id, addr, length);
+    Bytes data;
+    const auto read = controller.exchange([&](const auto& handler, SerialDevice& port) -> Result<> {
+        const auto reply = handler.read(port, id, addr, length);
+        if (!reply) return reply.error();
+        data.append(*reply);
+        return {};
     });
-    return finish_as_list(data, u8);
+    return finish_as_list(read, u8, data);
 }
 
 Ref write_raw_data(Controller& controller, const Arguments& arguments) {
@@ -95,10 +101,13 @@ Ref sync_read_raw_data(Controller& controller, const Arguments& arguments) {
     if (!arguments.extract(id_list, addr, length) || !extract_elements(id_list.object, ids)) {
         return {};
     }
-    const auto result = controller.exchange([&](const auto& handler, SerialDevice& port) {
-        return handler.sync_read(port, ids, addr, length);
+    std::vector<Bytes> replies;
+    replies.reserve(ids.size());
+    const auto read = controller.exchange([&](const auto& handler, SerialDevice& port) {
+        return handler.sync_read(port, ids, addr, length,
+                                 [&](ByteView reply) { replies.emplace_back(reply); });
     });
-    return finish(result, [](const std::vector<Bytes>& replies) {
+    return finish(read, [&](auto /*done*/) {
         return python::make_list(replies.size(),
                                  [&](std::size_t i) { return python::to_python(replies[i]); });
     });

@@ -1,34 +1,24 @@
 #include "servo/controller.hpp"
 
+#include <optional>
+
 namespace rotabus::servo {
 namespace {
 
 using serial::SerialDevice;
 
-Result<Bytes> decode_values(const Register& row, std::span<const Bytes> replies) {
-    Bytes values;
-    for (const Bytes& reply : replies) {
-        if (reply.size() != row.type.width) {
-            return OperationError("Reply of " + std::to_string(reply.size()) + " bytes for " +
-                                  row.name + ", which has " + std::to_string(row.type.width));
-        }
-        if (row.conversion) {
-            row.conversion->from_raw(reply, values);
-        } else {
-            values.append(reply);
-        }
-    }
-    return values;
+OperationError wrong_size(const Register& row, std::size_t size) {
+    return OperationError("Reply of " + std::to_string(size) + " bytes for " + row.name +
+                          ", which has " + std::to_string(row.type.width));
 }
 
-/// The values as they travel, still end to end. The first that cannot travel fails them all.
-Result<Bytes> encode_values(const Register& row, Bytes values) {
-    if (!row.conversion) return values;
-    Bytes raws;
-    for (const ByteView value : split(values, row.python_type().width)) {
-        if (const auto done = row.conversion->to_raw(value, raws); !done) return done.error();
+/// Appends the value that a reply of the right size holds.
+void decode(const Register& row, ByteView raw, Bytes& values) {
+    if (row.conversion) {
+        row.conversion->from_raw(raw, values);
+    } else {
+        values.append(raw);
     }
-    return raws;
 }
 
 }  // namespace
@@ -43,35 +33,53 @@ Controller::Handler Controller::make_handler(BusProtocol protocol) {
                                                                                               : V2);
 }
 
-Result<Bytes> Controller::read(const Register& row, std::uint8_t id) {
-    return exchange([&](const auto& handler, SerialDevice& port) -> Result<Bytes> {
+Result<> Controller::read(const Register& row, std::uint8_t id, Bytes& values) {
+    return exchange([&](const auto& handler, SerialDevice& port) -> Result<> {
         const auto reply = handler.read(port, id, row.address, row.type.width);
         if (!reply) return reply.error();
-        return decode_values(row, {&*reply, 1});
+        if (reply->size() != row.type.width) return wrong_size(row, reply->size());
+        decode(row, *reply, values);
+        return {};
     });
 }
 
-Result<Bytes> Controller::sync_read(const Register& row, ByteView ids) {
-    return exchange([&](const auto& handler, SerialDevice& port) -> Result<Bytes> {
-        const auto replies = handler.sync_read(port, ids, row.address, row.type.width);
-        if (!replies) return replies.error();
-        return decode_values(row, *replies);
-    });
-}
-
-Result<> Controller::write(const Register& row, std::uint8_t id, Bytes value) {
+Result<> Controller::sync_read(const Register& row, ByteView ids, Bytes& values) {
     return exchange([&](const auto& handler, SerialDevice& port) -> Result<> {
-        const auto raw = encode_values(row, std::move(value));
-        if (!raw) return raw.error();
-        return handler.write(port, id, row.address, *raw);
+        // A reply of the wrong size fails the call only once every reply has been read.
+        std::optional<std::size_t> wrong;
+        const auto read =
+            handler.sync_read(port, ids, row.address, row.type.width, [&](ByteView reply) {
+                if (reply.size() == row.type.width) {
+                    decode(row, reply, values);
+                } else if (!wrong) {
+                    wrong = reply.size();
+                }
+            });
+        if (!read) return read.error();
+        if (wrong) return wrong_size(row, *wrong);
+        return {};
     });
 }
 
-Result<> Controller::sync_write(const Register& row, ByteView ids, Bytes values) {
+Result<> Controller::write(const Register& row, std::uint8_t id, ByteView value) {
     return exchange([&](const auto& handler, SerialDevice& port) -> Result<> {
-        const auto raws = encode_values(row, std::move(values));
-        if (!raws) return raws.error();
-        return handler.sync_write(port, ids, row.address, split(*raws, row.type.width));
+        Bytes raw;
+        if (row.conversion) {
+            if (const auto done = row.conversion->to_raw(value, raw); !done) return done.error();
+            value = raw;
+        }
+        return handler.write(port, id, row.address, value);
+    });
+}
+
+Result<> Controller::sync_write(const Register& row, ByteView ids, ByteView values) {
+    return exchange([&](const auto& handler, SerialDevice& port) -> Result<> {
+        Bytes raws;
+        if (row.conversion) {
+            if (const auto done = row.conversion->to_raw(values, raws); !done) return done.error();
+            values = raws;
+        }
+        return handler.sync_write(port, ids, row.address, Parts{values, row.type.width});
     });
 }
 

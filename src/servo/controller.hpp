@@ -23,10 +23,11 @@ public:
                           handler_);
     }
 
-    Result<Bytes> read(const Register& row, std::uint8_t id);
-    Result<Bytes> sync_read(const Register& row, ByteView ids);
-    Result<> write(const Register& row, std::uint8_t id, Bytes value);
-    Result<> sync_write(const Register& row, ByteView ids, Bytes values);
+    /// Each read appends to `values`.
+    Result<> read(const Register& row, std::uint8_t id, Bytes& values);
+    Result<> sync_read(const Register& row, ByteView ids, Bytes& values);
+    Result<> write(const Register& row, std::uint8_t id, ByteView value);
+    Result<> sync_write(const Register& row, ByteView ids, ByteView values);
 
 private:
     using Handler = std::variant<dynamixel_protocol::DynamixelProtocolHandler,

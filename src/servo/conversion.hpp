@@ -33,14 +33,15 @@ struct ConversionRangeError {
     }
 };
 
-/// Between a register's integer and the value that Python sees. Each function appends the bytes
-/// of its result.
+/// Between a register's integer and the value that Python sees. Each function converts every number
+/// that lies end to end in its input, and appends the bytes of each result.
 struct Conversion {
     const ValueType& type;
     const char* unit;
-    void (*from_raw)(ByteView raw, Bytes& values);
-    /// Null if only read-only registers use the conversion.
-    Result<> (*to_raw)(ByteView value, Bytes& raws) = nullptr;
+    void (*from_raw)(ByteView raws, Bytes& values);
+    /// Stops at the first value that cannot travel. Null if only read-only registers use the
+    /// conversion.
+    Result<> (*to_raw)(ByteView values, Bytes& raws) = nullptr;
 };
 
 namespace detail {
@@ -50,18 +51,35 @@ constexpr const ValueType& type_of(std::uint16_t /*value*/) { return u16; }
 constexpr const ValueType& type_of(std::int32_t /*value*/) { return i32; }
 constexpr const ValueType& type_of(double /*value*/) { return f64; }
 
-template <class Output, class Input>
-Output call_on_bytes(Output (*function)(Input), ByteView input) {
-    return function(load_le<Input>(input));
+/// Calls `use` with each number of type `Input` in `input`, up to the first that it refuses.
+template <class Input, class Use>
+bool each_number(ByteView input, Use use) {
+    for (std::size_t at = 0; at + sizeof(Input) <= input.size(); at += sizeof(Input)) {
+        if (!use(load_le<Input>(input.subspan(at)))) return false;
+    }
+    return true;
 }
+
+template <class Function>
+struct Signature;
+
+template <class Output, class Input>
+struct Signature<Output (*)(Input)> {
+    using Result = Output;
+    using Argument = Input;
+};
 
 }  // namespace detail
 
 /// The conversion of a read-only register, from `Value from_raw(Raw)`.
 template <auto from_raw>
 constexpr Conversion convert(const char* unit) {
-    return {detail::type_of(decltype(from_raw({})){}), unit, [](ByteView raw, Bytes& values) {
-                values.append_le(detail::call_on_bytes(from_raw, raw));
+    using Function = detail::Signature<decltype(from_raw)>;
+    return {detail::type_of(typename Function::Result{}), unit, [](ByteView raws, Bytes& values) {
+                detail::each_number<typename Function::Argument>(raws, [&](auto raw) {
+                    values.append_le(from_raw(raw));
+                    return true;
+                });
             }};
 }
 
@@ -69,11 +87,19 @@ constexpr Conversion convert(const char* unit) {
 template <auto from_raw, auto to_raw>
 constexpr Conversion convert(const char* unit) {
     Conversion conversion = convert<from_raw>(unit);
-    conversion.to_raw = [](ByteView value, Bytes& raws) -> Result<> {
-        const auto raw = detail::call_on_bytes(to_raw, value);
-        if (!raw) return raw.error();
-        raws.append_le(*raw);
-        return {};
+    conversion.to_raw = [](ByteView values, Bytes& raws) -> Result<> {
+        Result<> outcome;
+        detail::each_number<typename detail::Signature<decltype(to_raw)>::Argument>(
+            values, [&](auto value) {
+                const auto raw = to_raw(value);
+                if (!raw) {
+                    outcome = raw.error();
+                    return false;
+                }
+                raws.append_le(*raw);
+                return true;
+            });
+        return outcome;
     };
     return conversion;
 }

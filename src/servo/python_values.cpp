@@ -84,9 +84,35 @@ bool append_from_python(const ValueType& type, PyObject* object, Bytes& values) 
     });
 }
 
+bool append_each_from_python(const ValueType& type, PyObject* iterable, Bytes& values) {
+    if (type.kind == Kind::record || type.kind == Kind::pid) {
+        return python::for_each(
+            iterable, [&](PyObject* object) { return append_from_python(type, object, values); });
+    }
+    // The same as above, with the kind looked at once.
+    return with_scalar(type.kind, [&](auto zero) {
+        return python::for_each(iterable, [&](PyObject* object) {
+            auto scalar = zero;
+            if (!python::extract(object, scalar)) return false;
+            values.append_le(scalar);
+            return true;
+        });
+    });
+}
+
 Ref to_python_list(const ValueType& type, ByteView values) {
-    return python::make_list(values.size() / type.width, [&](std::size_t i) {
-        return to_python(type, values.subspan(i * type.width, type.width));
+    const std::size_t count = values.size() / type.width;
+    if (type.kind == Kind::record || type.kind == Kind::pid) {
+        return python::make_list(count, [&](std::size_t i) {
+            return to_python(type, values.subspan(i * type.width, type.width));
+        });
+    }
+    // The same as above, with the kind looked at once.
+    return with_scalar(type.kind, [&](auto zero) {
+        using Scalar = decltype(zero);
+        return python::make_list(count, [&](std::size_t i) {
+            return python::to_python(load_le<Scalar>(values.subspan(i * sizeof(Scalar))));
+        });
     });
 }
 

@@ -83,15 +83,17 @@ TEST(Frames, EachFamilyDecodesTheErrorByteItsOwnWay) {
 }
 
 TEST(Frames, LengthFieldIsFilledButNeverWraps) {
-    const auto v1 = InstructionPacketV1{1, Instruction::Write, Bytes(Data(253))}.to_bytes();
+    InstructionPacketV1 longest_v1(1, Instruction::Write, Data(253));
+    const auto v1 = longest_v1.to_bytes();
     EXPECT_EQ(v1->size(), 259U);
-    EXPECT_EQ(v1->begin()[3], 0xFF);
-    EXPECT_FALSE((InstructionPacketFeetech{1, Instruction::Write, Bytes(Data(254))}.to_bytes()));
+    EXPECT_EQ((*v1)[3], 0xFF);
+    EXPECT_FALSE((InstructionPacketFeetech(1, Instruction::Write, Data(254)).to_bytes()));
 
-    const auto v2 = InstructionPacketV2{1, Instruction::Write, Bytes(Data(65532))}.to_bytes();
+    InstructionPacketV2 longest_v2(1, Instruction::Write, Data(65532));
+    const auto v2 = longest_v2.to_bytes();
     EXPECT_EQ(v2->size(), 65542U);
-    EXPECT_EQ(v2->begin()[5] & v2->begin()[6], 0xFF);
-    EXPECT_FALSE((InstructionPacketV2{1, Instruction::Write, Bytes(Data(65533))}.to_bytes()));
+    EXPECT_EQ((*v2)[5] & (*v2)[6], 0xFF);
+    EXPECT_FALSE((InstructionPacketV2(1, Instruction::Write, Data(65533)).to_bytes()));
 }
 
 }  // namespace

@@ -50,18 +50,20 @@ TYPED_TEST(PostDelay, FollowsEveryReadAndEachSuccessfulWrite) {
 
 TYPED_TEST(PostDelay, FollowsNothingElse) {
     const auto handler = this->handler(30s);
-    const ByteView values[] = {one};
-    const auto total =
-        this->time_with_reply(from_another_id, "Parsing error",
-                              [&](auto& port) { return handler.write(port, 1, 0, one); }) +
-        this->time_with_reply(valid, "ok", [&](auto& port) { return handler.ping(port, 1); }) +
-        this->time_with_reply(valid, "ok", [&](auto& port) { return handler.reboot(port, 1); }) +
-        this->time_with_reply(
-            valid, "ok", [&](auto& port) { return handler.factory_reset(port, 1, false, false); }) +
-        this->time_with_reply(valid, "ok",
-                              [&](auto& port) { return handler.sync_read(port, one, 0, 0); }) +
-        this->time_with_reply("", "ok",
-                              [&](auto& port) { return handler.sync_write(port, one, 0, values); });
+    const std::vector<ByteView> values{one};
+    const auto total = this->time_with_reply(from_another_id, "Parsing error", [&](auto& port) {
+        return handler.write(port, 1, 0, one);
+    }) + this->time_with_reply(valid, "ok", [&](auto& port) {
+        return handler.ping(port, 1);
+    }) + this->time_with_reply(valid, "ok", [&](auto& port) {
+        return handler.reboot(port, 1);
+    }) + this->time_with_reply(valid, "ok", [&](auto& port) {
+        return handler.factory_reset(port, 1, false, false);
+    }) + this->time_with_reply(valid, "ok", [&](auto& port) {
+        return handler.sync_read(port, one, 0, 0, [](ByteView) {});
+    }) + this->time_with_reply("", "ok", [&](auto& port) {
+        return handler.sync_write(port, one, 0, values);
+    });
     EXPECT_LT(total, 30s);
 }
 
