@@ -65,9 +65,16 @@ fuzz:
 	    -close_fd_mask=1 corpus 2>log || { tail -n 40 log; exit 1; }
 	grep -a 'DONE\|^Done' build/fuzz/log
 
+# The plain extension is built here, against the venv's headers, and is not in the wheel.
 bench: build/installed
 	cc -O2 -Wall -shared -fPIC benchmarks/bare.c -o build/bare.so
-	PYTHONPATH=. $(VENV)/bin/python benchmarks/bench.py build/bare.so
+	cc -O2 -Wall -ffp-contract=off -shared -fPIC \
+	    -I"$$($(VENV)/bin/python -c 'import sysconfig; print(sysconfig.get_paths()["include"])')" \
+	    benchmarks/plain.c -o build/plain.so
+	PYTHONPATH=. $(VENV)/bin/python benchmarks/bench.py build/bare.so build/plain.so
+	if command -v valgrind >/dev/null; then \
+	    PYTHONPATH=. $(VENV)/bin/python benchmarks/instructions.py build/bare.so build/plain.so; \
+	fi
 
 lint: native
 	@clang-format --dry-run --Werror $(CXX_FILES)

@@ -1,10 +1,12 @@
-"""What a call costs on XL330, beside a bare C loop that makes the same system calls.
+"""What a call costs on XL330, beside a bare C loop that makes the same system calls, and beside
+a plain extension that does the same work with no abstraction.
 
-The two alternate on one pseudo-terminal, and each figure is a median over the rounds. The frames
+The three take turns on one pseudo-terminal, and each figure is a median over the rounds. The frames
 are the simulator's, but a C loop plays them: its servos would be slower than the work measured.
 """
 
 import ctypes
+import importlib.util
 import os
 import subprocess
 import sys
@@ -19,6 +21,9 @@ ROUNDS = 61
 V2 = FRAMINGS["v2"]
 PRESENT, GOAL, STEP_2048 = V2.fields(132, 4), V2.fields(116, 4), (2048).to_bytes(4, "little")
 bare = ctypes.CDLL(sys.argv[1])
+spec = importlib.util.spec_from_file_location("plain", sys.argv[2])
+plain = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(plain)
 cores = sorted(os.sched_getaffinity(0))
 
 
@@ -38,6 +43,8 @@ def compare(title, loop, request, ids, first=b"", delay_us=0, calls=300, far_cor
         bare.far_side(master, len(first + request), reply, len(reply), delay_us)
         os._exit(0)
     controller = rotabus.Xl330PyController(os.ttyname(slave), 1_000_000, 10)
+    # The controller has made the line raw, for the others too.
+    plain.use(slave)
 
     def limit(calls):
         bare.bare_client(slave, calls, first, len(first), request, len(request), len(reply))
@@ -45,14 +52,18 @@ def compare(title, loop, request, ids, first=b"", delay_us=0, calls=300, far_cor
     def module(calls):
         loop(controller, calls)
 
-    rounds = []
+    def anchor(calls):
+        loop(plain, calls)
+
+    runs, rounds = (module, anchor, limit), []
     for round in range(ROUNDS):
-        order = (module, limit) if round % 2 else (limit, module)
+        order = runs[round % 3 :] + runs[: round % 3]
         times = {run: microseconds_per_call(run, calls) for run in order}
-        (cpu, wall), (limit_cpu, limit_wall) = times[module], times[limit]
-        rounds.append((cpu, limit_cpu, cpu / limit_cpu, wall, limit_wall, wall / limit_wall))
-    figures = "".join(f"{median(column):10.2f}" for column in zip(*rounds, strict=True))
-    print(f"{title:34}{figures}", flush=True)
+        (cpu, wall), (plain_cpu, _), (limit_cpu, limit_wall) = (times[run] for run in runs)
+        ratios = cpu / limit_cpu, plain_cpu / limit_cpu
+        rounds.append((cpu, plain_cpu, limit_cpu, *ratios, wall, limit_wall, wall / limit_wall))
+    figures = "".join(f"{median(column):9.2f}" for column in zip(*rounds, strict=True))
+    print(f"{title:30}{figures}", flush=True)
 
     controller = None
     os.close(slave)
@@ -107,8 +118,10 @@ def import_times():
 
 
 os.sched_setaffinity(0, cores[:1])
-columns = "CPU", "limit", "ratio", "wall", "limit", "ratio"
-print(f"{'microseconds per call':34}" + "".join(f"{column:>10}" for column in columns))
+groups = (" CPU, µs ", 27), (" ÷ bare ", 18), (" wall, µs ", 18), (" ÷ bare ", 9)
+print(f"{'':30}" + "".join(f" {name:-^{width - 1}}" for name, width in groups))
+columns = "rotabus", "plain", "bare", "rotabus", "plain", "rotabus", "bare", "rotabus"
+print(f"{'per call':30}" + "".join(f"{column:>9}" for column in columns))
 # Waking another core can cost more than all the rest, which flatters the ratios.
 for place, core in ("the same core", cores[0]), ("another core", cores[-1]):
     print(f"\nThe far side on {place}:")
