@@ -10,21 +10,35 @@ using Kind = CommunicationErrorKind;
 constexpr std::array<std::uint8_t, 4> preamble{0xFF, 0xFF, 0xFD, 0x00};
 constexpr std::uint8_t status_instruction = 0x55;
 
-/// CRC-16 with the polynomial 0x8005, not reflected.
-constexpr auto crc_table = [] {
-    std::array<std::uint16_t, 256> table{};
-    for (unsigned byte = 0; byte < table.size(); ++byte) {
+/// CRC-16 with the polynomial 0x8005, not reflected. `crc_tables[k][byte]` is the CRC of the byte
+/// followed by k zero bytes, so that four bytes can be taken at once.
+constexpr auto crc_tables = [] {
+    std::array<std::array<std::uint16_t, 256>, 4> tables{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
         unsigned crc = byte << 8;
         for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x8000) != 0 ? crc << 1 ^ 0x8005 : crc << 1;
-        table[byte] = static_cast<std::uint16_t>(crc);
+        tables[0][byte] = static_cast<std::uint16_t>(crc);
     }
-    return table;
+    for (std::size_t zeros = 1; zeros < tables.size(); ++zeros) {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const unsigned crc = tables[zeros - 1][byte];
+            tables[zeros][byte] = static_cast<std::uint16_t>(crc << 8 ^ tables[0][crc >> 8]);
+        }
+    }
+    return tables;
 }();
 
 /// The CRC of `bytes`, after the bytes whose CRC is `crc`.
 std::uint16_t crc16(ByteView bytes, std::uint16_t crc = 0) {
-    for (const std::uint8_t byte : bytes) {
-        crc = static_cast<std::uint16_t>(crc << 8 ^ crc_table[crc >> 8 ^ byte]);
+    const auto& [zeros_0, zeros_1, zeros_2, zeros_3] = crc_tables;
+    std::size_t at = 0;
+    // The CRC so far is added to the first two of each four bytes.
+    for (; at + 4 <= bytes.size(); at += 4) {
+        crc = zeros_3[(crc >> 8 ^ bytes[at]) & 0xFF] ^ zeros_2[(crc ^ bytes[at + 1]) & 0xFF] ^
+              zeros_1[bytes[at + 2]] ^ zeros_0[bytes[at + 3]];
+    }
+    for (; at < bytes.size(); ++at) {
+        crc = static_cast<std::uint16_t>(crc << 8 ^ zeros_0[crc >> 8 ^ bytes[at]]);
     }
     return crc;
 }
