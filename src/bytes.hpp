@@ -47,6 +47,8 @@ public:
         return {long_ ? long_.get() : short_.data(), count};
     }
 
+    void keep_first(std::size_t count) { size_ = std::min(size_, count); }
+
     void append(ByteView bytes) {
         std::copy(bytes.begin(), bytes.end(), extend(bytes.size()).begin());
     }

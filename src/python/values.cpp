@@ -79,26 +79,18 @@ bool extract(PyObject* object, List& out) {
     return PyList_Check(object) || raise_not_an_instance(object, "list");
 }
 
-bool holds_plain_numbers(PyObject* list) {
-    if (!PyList_CheckExact(list)) return false;
-    const Py_ssize_t size = PyList_Size(list);
-    for (Py_ssize_t i = 0; i < size; ++i) {
-        PyObject* element = PyList_GetItem(list, i);
-        if (!PyLong_CheckExact(element) && !PyFloat_CheckExact(element) && !PyBool_Check(element)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool extract_elements(PyObject* iterable, Bytes& out) {
-    return for_each(iterable,
-                    [&](PyObject* element) { return extract(element, out.extend(1)[0]); });
+    return for_each(
+        iterable, [&](PyObject* element) { return extract(element, out.extend(1)[0]); },
+        [&, size = out.size()] { out.keep_first(size); });
 }
 
 bool extract_elements(PyObject* iterable, std::vector<Bytes>& out) {
-    return for_each(iterable,
-                    [&](PyObject* element) { return extract(element, out.emplace_back()); });
+    return for_each(
+        iterable, [&](PyObject* element) { return extract(element, out.emplace_back()); },
+        [&, size = out.size()] {
+            while (out.size() > size) out.pop_back();
+        });
 }
 
 Ref to_python(const Bytes& bytes) {

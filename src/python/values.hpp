@@ -46,20 +46,25 @@ struct List {
 };
 bool extract(PyObject* object, List& out);
 
-/// Whether `list` is a list and nothing but ints, floats and bools, none of them of a subclass.
-/// Then converting its elements runs no Python code, and nothing can change it meanwhile.
-bool holds_plain_numbers(PyObject* list);
+/// Whether converting `object` runs no Python code: an int, a float or a bool, not of a subclass.
+inline bool is_plain_number(PyObject* object) {
+    return PyLong_CheckExact(object) || PyFloat_CheckExact(object) || PyBool_Check(object);
+}
 
 /// Calls `take` with each element until it fails. An iterator is safe even if `take` changes the
-/// list.
-template <class Take>
-bool for_each(PyObject* iterable, Take take) {
-    if (holds_plain_numbers(iterable)) {
+/// list. A list of plain numbers needs none, since nothing can change it meanwhile; should the list
+/// hold anything else, `rewind` undoes what `take` has done, and the iterator starts afresh.
+template <class Take, class Rewind>
+bool for_each(PyObject* iterable, Take take, Rewind rewind) {
+    if (PyList_CheckExact(iterable)) {
         const Py_ssize_t size = PyList_Size(iterable);
-        for (Py_ssize_t i = 0; i < size; ++i) {
-            if (!take(PyList_GetItem(iterable, i))) return false;
+        Py_ssize_t at = 0;
+        for (PyObject* element = nullptr;
+             at < size && is_plain_number(element = PyList_GetItem(iterable, at)); ++at) {
+            if (!take(element)) return false;
         }
-        return true;
+        if (at == size) return true;
+        rewind();
     }
     const Ref iterator(PyObject_GetIter(iterable));
     if (!iterator) return false;

@@ -85,18 +85,23 @@ bool append_from_python(const ValueType& type, PyObject* object, Bytes& values) 
 }
 
 bool append_each_from_python(const ValueType& type, PyObject* iterable, Bytes& values) {
+    const auto rewind = [&, size = values.size()] { values.keep_first(size); };
     if (type.kind == Kind::record || type.kind == Kind::pid) {
         return python::for_each(
-            iterable, [&](PyObject* object) { return append_from_python(type, object, values); });
+            iterable, [&](PyObject* object) { return append_from_python(type, object, values); },
+            rewind);
     }
     // The same as above, with the kind looked at once.
     return with_scalar(type.kind, [&](auto zero) {
-        return python::for_each(iterable, [&](PyObject* object) {
-            auto scalar = zero;
-            if (!python::extract(object, scalar)) return false;
-            values.append_le(scalar);
-            return true;
-        });
+        return python::for_each(
+            iterable,
+            [&](PyObject* object) {
+                auto scalar = zero;
+                if (!python::extract(object, scalar)) return false;
+                values.append_le(scalar);
+                return true;
+            },
+            rewind);
     });
 }
 
