@@ -115,19 +115,6 @@ Result<std::size_t> SerialDevice::bytes_waiting() const {
     return unread_.size() + static_cast<std::size_t>(count);
 }
 
-Result<> SerialDevice::read_exactly(std::span<std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        if (unread_.empty()) {
-            if (const auto filled = fill_buffer(); !filled) return filled.error();
-        }
-        const std::size_t count = std::min(bytes.size(), unread_.size());
-        std::copy_n(unread_.begin(), count, bytes.begin());
-        unread_ = unread_.subspan(count);
-        bytes = bytes.subspan(count);
-    }
-    return {};
-}
-
 Result<> SerialDevice::fill_buffer() {
     const auto count = when_ready(descriptor_, POLLIN, timeout_, [&] {
         return ::read(descriptor_, buffer_.data(), buffer_.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -28,26 +29,47 @@ public:
 
     /// How many received bytes `read_exactly` could give without waiting.
     Result<std::size_t> bytes_waiting() const;
-    Result<> read_exactly(std::span<std::uint8_t> bytes);
+    Result<> read_exactly(std::span<std::uint8_t> bytes) {
+        while (!bytes.empty()) {
+            if (unread_.empty()) {
+                if (const auto filled = fill_buffer(); !filled) return filled.error();
+            }
+            const std::size_t count = std::min(bytes.size(), unread_.size());
+            std::copy_n(unread_.begin(), count, bytes.begin());
+            unread_ = unread_.subspan(count);
+            bytes = bytes.subspan(count);
+        }
+        return {};
+    }
+
     /// The next `count` bytes, which last until the port is next read. They are not copied if they
     /// have all arrived already, as a whole reply has.
     Result<ByteView> take(std::size_t count) {
-        if (count <= unread_.size()) {
-            const ByteView bytes = unread_.first(count);
-            unread_ = unread_.subspan(count);
-            return bytes;
-        }
-        spill_.resize(count);
-        if (const auto read = read_exactly(spill_); !read) return read.error();
-        return ByteView(spill_);
+        if (count > unread_.size()) return take_more(count);
+        const ByteView bytes = unread_.first(count);
+        unread_ = unread_.subspan(count);
+        return bytes;
     }
+
     /// Returns once the driver has the bytes, not once they have left the line.
     Result<> write_fully(ByteView bytes);
 
 private:
     explicit SerialDevice(Duration timeout) : timeout_(timeout) {}
 
+    /// Waits for input, and reads all that there is into `buffer_`. Nothing may be unread.
     Result<> fill_buffer();
+
+    /// What `take` does when the bytes are not all in the buffer yet.
+    Result<ByteView> take_more(std::size_t count) {
+        if (unread_.empty() && count <= buffer_.size()) {
+            if (const auto filled = fill_buffer(); !filled) return filled.error();
+            if (count <= unread_.size()) return take(count);
+        }
+        spill_.resize(count);
+        if (const auto read = read_exactly(spill_); !read) return read.error();
+        return ByteView(spill_);
+    }
 
     int descriptor_ = -1;
     bool exclusive_ = false;

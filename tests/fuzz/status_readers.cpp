@@ -1,5 +1,6 @@
 // Feeds the status readers of the three families, and compares each verdict with that of a plain
-// reader written here. The port is replaced at link time by one that serves the fuzzer's bytes.
+// reader written here. The port's input is replaced at link time by one that serves the fuzzer's
+// bytes.
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,8 +78,9 @@ template <class Packet>
 void read_all(const Framing& framing, ByteView bytes, std::uint8_t id) {
     static const auto port = serial::SerialDevice::open("", 0, {});
     line = bytes;
-    while (!line.empty()) {
-        const auto expected = framing.valid_params(line, id);
+    // What the reader has not taken yet: the rest of the line, and what the port holds of it.
+    for (std::size_t left = 0; (left = *(*port)->bytes_waiting()) > 0;) {
+        const auto expected = framing.valid_params(bytes.last(left), id);
         const auto status = Packet::read_status_packet(**port, id);
         if (static_cast<bool>(status) != expected.has_value()) std::abort();
         if (!status) continue;
@@ -108,11 +110,15 @@ Result<std::unique_ptr<SerialDevice>> SerialDevice::open(const std::string& /*pa
 
 SerialDevice::~SerialDevice() = default;
 
-Result<> SerialDevice::read_exactly(std::span<std::uint8_t> bytes) {
-    const std::size_t count = std::min(bytes.size(), line.size());
-    std::copy_n(line.begin(), count, bytes.begin());
+Result<std::size_t> SerialDevice::bytes_waiting() const { return unread_.size() + line.size(); }
+
+/// Serves the line in pieces of 1 to 13 bytes, so that a reply is whole in the buffer or not.
+Result<> SerialDevice::fill_buffer() {
+    const std::size_t count = std::min(1 + line.size() % 13, line.size());
+    if (count == 0) return OperationError("Operation timed out");
+    std::copy_n(line.begin(), count, buffer_.begin());
+    unread_ = ByteView(buffer_).first(count);
     line = line.subspan(count);
-    if (count < bytes.size()) return OperationError("Operation timed out");
     return {};
 }
 
