@@ -89,15 +89,20 @@ docs: native
 native: $(VENV)/ready
 	$(call build,native,-DCMAKE_CXX_FLAGS=-O2)
 
-$(VENV)/ready: requirements-dev.txt
+# First what building the module needs, which is all that `make demo` takes; then the rest.
+$(VENV)/build-tools: requirements-dev.txt
 	scripts/need-packages.sh g++
 	rm -rf $(VENV)
 	python=$$(scripts/find-python.sh) && $$python -m venv $(VENV)
+	$(VENV)/bin/pip install -q -c requirements-dev.txt build cmake ninja scikit_build_core
+	touch $@
+
+$(VENV)/ready: $(VENV)/build-tools
 	$(VENV)/bin/pip install -q -r requirements-dev.txt
 	touch $@
 
 # By way of the sdist, so that a file missing from it shows.
-build/installed: $(VENV)/ready $(SOURCES)
+build/installed: $(VENV)/build-tools $(SOURCES)
 	rm -rf build/dist
 	$(VENV)/bin/python -m build --quiet --no-isolation --outdir build/dist
 	$(VENV)/bin/pip install -q --force-reinstall build/dist/*.whl
