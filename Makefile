@@ -10,6 +10,8 @@ export PIP_DISABLE_PIP_VERSION_CHECK := 1
 SOURCES := $(shell find src cmake -type f) CMakeLists.txt pyproject.toml
 CXX_FILES := $(shell find src tests scripts benchmarks -name '*.[ch]pp' -o -name '*.c')
 FUZZ_SECONDS := 20
+# The file in examples/ that `make demo` runs.
+EXAMPLE := sway
 # The long run is made once, by `make test`.
 SHORT_PYTEST := -m pytest -m "not long_run"
 
@@ -22,7 +24,7 @@ cmake --build build/$(1)
 endef
 
 demo: build/installed
-	PYTHONPATH=. $(VENV)/bin/python examples/sway.py $(PORT)
+	PYTHONPATH=. $(VENV)/bin/python examples/$(EXAMPLE).py $(PORT)
 
 test: native build/installed
 	build/native/tests/cpp/cpp_tests --gtest_brief=1
