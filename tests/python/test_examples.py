@@ -33,6 +33,13 @@ def test_composite_values_example(bus):
     assert bus.get(1, 10, 12).hex() == "0000803f" + "0000003f" * 2
 
 
+def test_simulated_bus_example(capsys):
+    (example,) = python_blocks("docs/simulated-bus.md")
+    exec(example, {})
+    halfway_twice = "[1.5707963267948966, 1.5707963267948966]\n[2560, 2560]\n[2304, 2304]\n"
+    assert capsys.readouterr().out == halfway_twice
+
+
 def test_sway_stays_near_home_and_restores_the_torque(bus, run_python):
     port = bus.plug_in("feetech", [1, 2, 3, 4, 5, 6])
     bus.set(1, 56, (2000).to_bytes(2, "little"))
