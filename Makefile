@@ -10,6 +10,8 @@ export PIP_DISABLE_PIP_VERSION_CHECK := 1
 SOURCES := $(shell find src cmake -type f) CMakeLists.txt pyproject.toml
 CXX_FILES := $(shell find src tests scripts benchmarks -name '*.[ch]pp' -o -name '*.c')
 FUZZ_SECONDS := 20
+# The file in examples/ that `make demo` runs.
+EXAMPLE := sway
 # The long run is made once, by `make test`.
 SHORT_PYTEST := -m pytest -m "not long_run"
 
@@ -22,7 +24,7 @@ cmake --build build/$(1)
 endef
 
 demo: build/installed
-	PYTHONPATH=. $(VENV)/bin/python examples/sway.py $(PORT)
+	PYTHONPATH=. $(VENV)/bin/python examples/$(EXAMPLE).py $(PORT)
 
 test: native build/installed
 	build/native/tests/cpp/cpp_tests --gtest_brief=1
@@ -96,15 +98,20 @@ docs: native
 native: $(VENV)/ready
 	$(call build,native,-DCMAKE_CXX_FLAGS=-O2)
 
-$(VENV)/ready: requirements-dev.txt
+# First what building the module needs, which is all that `make demo` takes; then the rest.
+$(VENV)/build-tools: requirements-dev.txt
 	scripts/need-packages.sh g++
 	rm -rf $(VENV)
 	python=$$(scripts/find-python.sh) && $$python -m venv $(VENV)
+	$(VENV)/bin/pip install -q -c requirements-dev.txt build cmake ninja scikit_build_core
+	touch $@
+
+$(VENV)/ready: $(VENV)/build-tools
 	$(VENV)/bin/pip install -q -r requirements-dev.txt
 	touch $@
 
 # By way of the sdist, so that a file missing from it shows.
-build/installed: $(VENV)/ready $(SOURCES)
+build/installed: $(VENV)/build-tools $(SOURCES)
 	rm -rf build/dist
 	$(VENV)/bin/python -m build --quiet --no-isolation --outdir build/dist
 	$(VENV)/bin/pip install -q --force-reinstall build/dist/*.whl

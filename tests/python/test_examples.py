@@ -1,7 +1,11 @@
+import collections
 import re
+import time
 from pathlib import Path
 
 from models import XL330
+
+from simulator.frames import FRAMINGS, SYNC_WRITE
 
 ROOT = Path(__file__).parents[2]
 
@@ -29,6 +33,13 @@ def test_composite_values_example(bus):
     assert bus.get(1, 10, 12).hex() == "0000803f" + "0000003f" * 2
 
 
+def test_simulated_bus_example(capsys):
+    (example,) = python_blocks("docs/simulated-bus.md")
+    exec(example, {})
+    halfway_twice = "[1.5707963267948966, 1.5707963267948966]\n[2560, 2560]\n[2304, 2304]\n"
+    assert capsys.readouterr().out == halfway_twice
+
+
 def test_sway_stays_near_home_and_restores_the_torque(bus, run_python):
     port = bus.plug_in("feetech", [1, 2, 3, 4, 5, 6])
     bus.set(1, 56, (2000).to_bytes(2, "little"))
@@ -37,3 +48,31 @@ def test_sway_stays_near_home_and_restores_the_torque(bus, run_python):
     goals = [tuple(map(int, re.findall(r"-?\d+", line)[:2])) for line in lines]
     assert (min(goals), max(goals)) == ((1943, 0), (2057, 57))
     assert (bus.get(1, 42, 2), bus.get(1, 40, 1)) == (bus.get(1, 56, 2), b"\0")
+
+
+def test_xl330_loop_stays_near_home_and_restores_goals_and_torque(bus, run_python):
+    homes = {1: 3000, 2: 2048, 3: 100, 4: 4000}
+    port = bus.plug_in("v2", list(homes))
+    for id, position in homes.items():
+        bus.set(id, 132, position.to_bytes(4, "little"))
+    bus.set(4, 64, b"\1")
+    code = "import runpy; runpy.run_path('examples/xl330_loop.py', run_name='__main__')"
+    start = time.monotonic()
+    run_python(code, port, cwd=ROOT)
+    assert time.monotonic() - start > 1  # 200 cycles of 5 ms
+
+    goals, pending = collections.defaultdict(list), bytearray(bus.received())
+    while request := FRAMINGS["v2"].take_request(pending):
+        _, instruction, params = request
+        if instruction == SYNC_WRITE and params[:4].hex() == "74000400":
+            for at in range(4, len(params), 5):
+                goals[params[at]].append(int.from_bytes(params[at + 1 : at + 5], "little"))
+    # Three degrees is 34.1 steps; each cycle sends goals, and so do the start and the end.
+    assert {id: (min(sent), max(sent), len(sent)) for id, sent in goals.items()} == {
+        1: (2965, 3034, 203),
+        2: (2013, 2082, 203),
+        3: (65, 134, 203),
+        4: (3965, 4034, 203),
+    }
+    assert [bus.get(id, 116, 4) for id in homes] == [bus.get(id, 132, 4) for id in homes]
+    assert [bus.get(id, 64, 1) for id in homes] == [b"\0", b"\0", b"\0", b"\1"]
