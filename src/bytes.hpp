@@ -17,6 +17,12 @@ static_assert(std::endian::native == std::endian::little, "numbers are copied to
 
 using ByteView = std::span<const std::uint8_t>;
 
+/// Copies `bytes` to `to`. A value or an entry of a frame is a few bytes, for which this loop costs
+/// less than a call of memcpy.
+inline void copy_bytes(ByteView bytes, std::uint8_t* to) {
+    for (const std::uint8_t byte : bytes) *to++ = byte;
+}
+
 /// A byte vector that holds a frame, or the values of a sync read, for a few dozen servos without
 /// the heap. With `std::vector` in its place, a call runs about half as many instructions again.
 class Bytes {
@@ -49,9 +55,7 @@ public:
 
     void keep_first(std::size_t count) { size_ = std::min(size_, count); }
 
-    void append(ByteView bytes) {
-        std::copy(bytes.begin(), bytes.end(), extend(bytes.size()).begin());
-    }
+    void append(ByteView bytes) { copy_bytes(bytes, extend(bytes.size()).data()); }
 
     /// Appends a number, low byte first; a bool is the byte 0 or 1.
     template <class Number>
