@@ -6,7 +6,9 @@ namespace rotabus::python {
 
 bool Arguments::collect(PyObject* const* args, Py_ssize_t count, PyObject* keywords) {
     if (std::cmp_greater(count, parameters_.size())) return raise_too_many(count);
-    std::copy_n(args, count, objects_.begin());
+    for (Py_ssize_t i = 0; i < count; ++i) objects_[i] = args[i];
+    // As a control loop calls: every argument by position.
+    if (!keywords && std::cmp_equal(count, parameters_.size())) return true;
     const Py_ssize_t keyword_count = keywords ? PyTuple_Size(keywords) : 0;
     for (Py_ssize_t i = 0; i < keyword_count; ++i) {
         if (!place_keyword(PyTuple_GetItem(keywords, i), args[count + i])) return false;
