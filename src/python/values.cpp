@@ -39,11 +39,6 @@ bool extract(PyObject* object, bool& out) {
     return truth >= 0;
 }
 
-bool extract(PyObject* object, double& out) {
-    out = PyFloat_AsDouble(object);
-    return out != -1.0 || !PyErr_Occurred();
-}
-
 bool extract(PyObject* object, float& out) {
     double wide = 0;
     if (!extract(object, wide)) return false;

@@ -33,7 +33,10 @@ bool extract(PyObject* object, Integer& out) {
 
 /// True, False or a NumPy bool; never an int.
 bool extract(PyObject* object, bool& out);
-bool extract(PyObject* object, double& out);
+inline bool extract(PyObject* object, double& out) {
+    out = PyFloat_AsDouble(object);
+    return out != -1.0 || !PyErr_Occurred();
+}
 /// One rounding to nearest; overflow gives infinity.
 bool extract(PyObject* object, float& out);
 bool extract(PyObject* object, std::string& out);
