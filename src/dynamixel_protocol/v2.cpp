@@ -29,7 +29,7 @@ constexpr auto crc_tables = [] {
 }();
 
 /// The CRC of `bytes`, after the bytes whose CRC is `crc`.
-std::uint16_t crc16(ByteView bytes, std::uint16_t crc = 0) {
+constexpr std::uint16_t crc16(ByteView bytes, std::uint16_t crc = 0) {
     const auto& [zeros_0, zeros_1, zeros_2, zeros_3] = crc_tables;
     std::size_t at = 0;
     // The CRC so far is added to the first two of each four bytes.
@@ -67,10 +67,12 @@ Result<StatusPacketV2> PacketV2::read_status_packet(serial::SerialDevice& port, 
     if (!std::equal(preamble.begin(), preamble.end(), header->begin())) {
         return OperationError(Kind(Kind::ParsingError));
     }
-    // Taken out before the rest is read, which may overwrite the header.
+    // Taken out before the rest is read, which may overwrite the header. The preamble's CRC is
+    // known.
     const std::uint8_t received_id = (*header)[4];
     const std::size_t length = load_le<std::uint16_t>(header->last(2));
-    const std::uint16_t header_crc = crc16(*header);
+    constexpr std::uint16_t preamble_crc = crc16(preamble);
+    const std::uint16_t header_crc = crc16(header->subspan(preamble.size()), preamble_crc);
 
     const auto rest = port.take(length);
     if (!rest) return rest.error();
