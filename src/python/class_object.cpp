@@ -79,7 +79,7 @@ void ClassObject::free_instance(PyObject* instance) {
     reinterpret_cast<freefunc>(PyType_GetSlot(Py_TYPE(instance), Py_tp_free))(instance);
 }
 
-void* ClassObject::checked_contents(PyObject* object) {
+void* ClassObject::checked_contents_of_any(PyObject* object) {
     PyTypeObject* type = required_type();
     if (!type) return nullptr;
     if (PyObject_TypeCheck(object, type) && contents_of(object)) return contents_of(object);

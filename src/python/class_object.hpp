@@ -43,10 +43,18 @@ protected:
     }
     static void free_instance(PyObject* instance);
     Ref allocate_instance();
-    void* checked_contents(PyObject* object);
+    void* checked_contents(PyObject* object) {
+        // Nearly always an instance of exactly this class, which needs no call to tell.
+        if (type_ && Py_IS_TYPE(object, reinterpret_cast<PyTypeObject*>(type_)) &&
+            contents_of(object)) {
+            return contents_of(object);
+        }
+        return checked_contents_of_any(object);
+    }
 
 private:
     PyTypeObject* required_type();
+    void* checked_contents_of_any(PyObject* object);
 
     const char* name_;
     std::string doc_;
