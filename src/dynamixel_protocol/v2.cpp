@@ -32,12 +32,16 @@ constexpr auto crc_tables = [] {
 constexpr std::uint16_t crc16(ByteView bytes, std::uint16_t crc = 0) {
     const auto& [zeros_0, zeros_1, zeros_2, zeros_3] = crc_tables;
     std::size_t at = 0;
-    // The CRC so far is added to the first two of each four bytes.
+    // The CRC so far is added to the first two of each four bytes, or of the last two.
     for (; at + 4 <= bytes.size(); at += 4) {
         crc = zeros_3[(crc >> 8 ^ bytes[at]) & 0xFF] ^ zeros_2[(crc ^ bytes[at + 1]) & 0xFF] ^
               zeros_1[bytes[at + 2]] ^ zeros_0[bytes[at + 3]];
     }
-    for (; at < bytes.size(); ++at) {
+    if (at + 2 <= bytes.size()) {
+        crc = zeros_1[(crc >> 8 ^ bytes[at]) & 0xFF] ^ zeros_0[(crc ^ bytes[at + 1]) & 0xFF];
+        at += 2;
+    }
+    if (at < bytes.size()) {
         crc = static_cast<std::uint16_t>(crc << 8 ^ zeros_0[crc >> 8 ^ bytes[at]]);
     }
     return crc;
