@@ -1,5 +1,4 @@
-"""Sways those of the STS3215 servos with the ids 1 to 6 that answer by five degrees around where
-they stand.
+"""Sways the STS3215 servos that answer, of the ids 1 to 6, by five degrees around where they stand.
 
 make demo                       on a simulated bus, where the ids 1 to 3 answer
 make demo PORT=/dev/ttyUSB0     on hardware, at 1,000,000 baud
