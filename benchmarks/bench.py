@@ -90,6 +90,19 @@ def sync_read(count, **options):
     compare(f"sync read, {count} servos", loop, request, ids, **options)
 
 
+def sync_write(count, **options):
+    ids, goals = list(range(1, count + 1)), [0.0] * count
+
+    def loop(controller, calls):
+        for _ in range(calls):
+            controller.sync_write_goal_position(ids, goals)
+
+    entries = b"".join(bytes([id]) + STEP_2048 for id in ids)
+    request = V2.request(BROADCAST, SYNC_WRITE, GOAL + entries)
+    # Nothing answers.
+    compare(f"sync write, {count} servos", loop, request, [], **options)
+
+
 def cycle(count, **options):
     ids, goals = list(range(1, count + 1)), [0.0] * count
 
@@ -127,6 +140,7 @@ for place, core in ("the same core", cores[0]), ("another core", cores[-1]):
     print(f"\nThe far side on {place}:")
     read("read", far_core=core)
     sync_read(12, far_core=core)
+    sync_write(12, far_core=core)
     cycle(12, far_core=core)
     read("read, reply after 1 ms", far_core=core, delay_us=1000, calls=30)
 print("\nBy the number of servos, on the same core:")
