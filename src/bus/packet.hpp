@@ -42,7 +42,7 @@ public:
 
     std::uint8_t id() const { return id_; }
 
-    /// Appends parameters.
+    /// Appends `count` bytes of parameters, for the caller to fill.
     std::span<std::uint8_t> extend(std::size_t count) { return frame_.extend(count); }
     void append(ByteView params) { frame_.append(params); }
     template <class Number>
@@ -50,7 +50,7 @@ public:
         frame_.append_le(number);
     }
 
-    /// The whole frame, once the parameters are all in; fails if they do not fit one.
+    /// The whole frame, once the parameters are all in; fails if they do not fit one. Called once.
     Result<ByteView> to_bytes() { return Packet::finish(frame_, id_, instruction_); }
 
 private:
