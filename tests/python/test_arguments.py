@@ -114,6 +114,9 @@ def test_keywords_subclasses_and_integer_like_objects_are_taken(bus, connect):
     controller = connect(MX)
     controller.sync_write_led(values=[True, Index(7, list)], ids=Reversed([1, 2]))
     assert bus.received().hex() == "fffffe088319010201010751"
+    # Plain numbers first, then one that runs code: each is taken once, in order.
+    controller.sync_write_led(ids=[1, Index(2, list)], values=[True, Index(7, list)])
+    assert bus.received().hex() == "fffffe088319010101020751"
 
 
 def test_numpy_bools_are_bools_but_numpy_integers_are_not(connect):
