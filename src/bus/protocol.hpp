@@ -108,7 +108,7 @@ private:
             if (value.size() != length) return OperationError("Sync write values differ in length");
             const auto entry = entries.subspan(i * (1 + length));
             entry[0] = ids[i];
-            copy_bytes(value, &entry[1]);
+            copy_bytes(value, entry.data() + 1);
         }
         return {};
     }
