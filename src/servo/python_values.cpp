@@ -68,6 +68,14 @@ bool append_record(const ValueType& type, PyObject* object, Bytes& values) {
     return true;
 }
 
+/// Converts `object` to a number or a bool of the type of `zero`, and appends its bytes.
+template <class Scalar>
+bool append_scalar(Scalar zero, PyObject* object, Bytes& values) {
+    if (!python::extract(object, zero)) return false;
+    values.append_le(zero);
+    return true;
+}
+
 }  // namespace
 
 bool append_from_python(const ValueType& type, PyObject* object, Bytes& values) {
@@ -77,11 +85,7 @@ bool append_from_python(const ValueType& type, PyObject* object, Bytes& values) 
         if (gains) values.append(*gains);
         return gains != nullptr;
     }
-    return with_scalar(type.kind, [&](auto scalar) {
-        if (!python::extract(object, scalar)) return false;
-        values.append_le(scalar);
-        return true;
-    });
+    return with_scalar(type.kind, [&](auto zero) { return append_scalar(zero, object, values); });
 }
 
 bool append_each_from_python(const ValueType& type, PyObject* iterable, Bytes& values) {
@@ -94,13 +98,7 @@ bool append_each_from_python(const ValueType& type, PyObject* iterable, Bytes& v
     // The same as above, with the kind looked at once.
     return with_scalar(type.kind, [&](auto zero) {
         return python::for_each(
-            iterable,
-            [&](PyObject* object) {
-                auto scalar = zero;
-                if (!python::extract(object, scalar)) return false;
-                values.append_le(scalar);
-                return true;
-            },
+            iterable, [&](PyObject* object) { return append_scalar(zero, object, values); },
             rewind);
     });
 }
