@@ -21,6 +21,14 @@ void decode(const Register& row, ByteView raw, Bytes& values) {
     }
 }
 
+/// The values as they travel, still end to end: `values` themselves, or their conversions in
+/// `raws`. The first that cannot travel fails them all.
+Result<ByteView> encode(const Register& row, ByteView values, Bytes& raws) {
+    if (!row.conversion) return values;
+    if (const auto done = row.conversion->to_raw(values, raws); !done) return done.error();
+    return ByteView(raws);
+}
+
 }  // namespace
 
 Controller::Controller(BusProtocol protocol, std::unique_ptr<SerialDevice> port)
@@ -63,23 +71,19 @@ Result<> Controller::sync_read(const Register& row, ByteView ids, Bytes& values)
 
 Result<> Controller::write(const Register& row, std::uint8_t id, ByteView value) {
     return exchange([&](const auto& handler, SerialDevice& port) -> Result<> {
-        Bytes raw;
-        if (row.conversion) {
-            if (const auto done = row.conversion->to_raw(value, raw); !done) return done.error();
-            value = raw;
-        }
-        return handler.write(port, id, row.address, value);
+        Bytes raws;
+        const auto raw = encode(row, value, raws);
+        if (!raw) return raw.error();
+        return handler.write(port, id, row.address, *raw);
     });
 }
 
 Result<> Controller::sync_write(const Register& row, ByteView ids, ByteView values) {
     return exchange([&](const auto& handler, SerialDevice& port) -> Result<> {
         Bytes raws;
-        if (row.conversion) {
-            if (const auto done = row.conversion->to_raw(values, raws); !done) return done.error();
-            values = raws;
-        }
-        return handler.sync_write(port, ids, row.address, Parts{values, row.type.width});
+        const auto encoded = encode(row, values, raws);
+        if (!encoded) return encoded.error();
+        return handler.sync_write(port, ids, row.address, Parts{*encoded, row.type.width});
     });
 }
 
