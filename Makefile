@@ -10,7 +10,8 @@ export PIP_DISABLE_PIP_VERSION_CHECK := 1
 SOURCES := $(shell find src cmake -type f) CMakeLists.txt pyproject.toml
 CXX_FILES := $(shell find src tests scripts benchmarks -name '*.[ch]pp' -o -name '*.c')
 FUZZ_SECONDS := 20
-# The file in examples/ that `make demo` runs.
+# The file in examples/ that `make demo` runs. On hardware it takes PORT, and BAUD where the servos
+# are not at the rate they ship at; scan also takes CLASS, and several rates.
 EXAMPLE := sway
 # The long run is made once, by `make test`.
 SHORT_PYTEST := -m pytest -m "not long_run"
@@ -24,7 +25,8 @@ cmake --build build/$(1)
 endef
 
 demo: build/installed
-	PYTHONPATH=. $(VENV)/bin/python examples/$(EXAMPLE).py $(PORT)
+	$(if $(and $(BAUD)$(CLASS),$(if $(PORT),,x)),$(error BAUD and CLASS go with PORT))
+	PYTHONPATH=. $(VENV)/bin/python examples/$(EXAMPLE).py $(CLASS) $(PORT) $(BAUD)
 
 test: native build/installed
 	build/native/tests/cpp/cpp_tests --gtest_brief=1

@@ -1,7 +1,9 @@
 """Sways the STS3215 servos that answer, of the ids 1 to 6, by five degrees around where they stand.
+New ones all answer to the id 1: give each its own id first, as docs/hardware.md tells.
 
-make demo                       on a simulated bus, where the ids 1 to 3 answer
-make demo PORT=/dev/ttyUSB0     on hardware, at 1,000,000 baud
+make demo                                   on a simulated bus, where the ids 1 to 3 answer
+make demo PORT=/dev/ttyUSB0                 on hardware, at the 1,000,000 baud STS3215s ship at
+make demo PORT=/dev/ttyUSB0 BAUD=500000     at another rate
 """
 
 import math
@@ -12,13 +14,17 @@ import rotabus
 
 AMPLITUDE = 57  # steps, of 4096 in a turn
 CYCLES = 40
+BAUDRATE = 1_000_000  # as the servos ship
 
 
-def sway(port):
-    bus = rotabus.Sts3215PyController(port, baudrate=1_000_000, timeout=0.2)
+def sway(port, baudrate=BAUDRATE):
+    bus = rotabus.Sts3215PyController(port, baudrate=baudrate, timeout=0.2)
     ids = [id for id in range(1, 7) if bus.ping(id)]
     if not ids:
-        sys.exit(f"No servo answers on {port}.")
+        sys.exit(
+            f"No servo of the ids 1 to 6 answers on {port} at {baudrate:,} baud. To look for them"
+            f" at every id: make demo EXAMPLE=scan CLASS=Sts3215PyController PORT={port}"
+        )
 
     home = bus.sync_read_present_position(ids)
     torque = bus.sync_read_torque_enable(ids)
@@ -51,6 +57,6 @@ def simulate():
 
 if __name__ == "__main__":
     if len(sys.argv) > 1:
-        sway(sys.argv[1])
+        sway(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else BAUDRATE)
     else:
         simulate()

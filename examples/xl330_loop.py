@@ -1,10 +1,13 @@
 """Runs a 200 Hz loop on the XL330 servos with the ids 1 to 4: each cycle sends goals a little
 around where the joints stood, then reads where they are.
 
-make demo EXAMPLE=xl330_loop                      on a simulated bus
-make demo EXAMPLE=xl330_loop PORT=/dev/ttyUSB0    on hardware, at 1,000,000 baud
+make demo EXAMPLE=xl330_loop                                    on a simulated bus
+make demo EXAMPLE=xl330_loop PORT=/dev/ttyUSB0                  on hardware, at 57,600 baud
+make demo EXAMPLE=xl330_loop PORT=/dev/ttyUSB0 BAUD=1000000     at another rate
 
-On a USB adapter, set its latency timer to 1 ms first, or every cycle runs late.
+New XL330s all answer to the id 1, at 57,600 baud. Give them the ids 1 to 4 first, and since a
+cycle's 112 bytes take 19 ms on the wire at 57,600 baud, which a 5 ms period cannot hold, the rate
+1,000,000 too: docs/hardware.md tells how. On a USB adapter, set its latency timer to 1 ms.
 """
 
 import math
@@ -17,12 +20,16 @@ IDS = [1, 2, 3, 4]
 PERIOD = 0.005  # seconds
 CYCLES = 200
 AMPLITUDE = math.radians(3)
+BAUDRATE = 57_600  # as the servos ship
 
 
-def control(port):
-    bus = rotabus.Xl330PyController(port, baudrate=1_000_000, timeout=0.2)
+def control(port, baudrate=BAUDRATE):
+    bus = rotabus.Xl330PyController(port, baudrate=baudrate, timeout=0.2)
     if missing := [id for id in IDS if not bus.ping(id)]:
-        sys.exit(f"No answer from the ids {missing} on {port}.")
+        sys.exit(
+            f"No answer from the ids {missing} on {port} at {baudrate:,} baud. To look for them"
+            f" at every id: make demo EXAMPLE=scan CLASS=Xl330PyController PORT={port}"
+        )
 
     # Steps too, to put the goals back exactly: a position in radians can lose a step.
     steps = bus.sync_read_raw_present_position(IDS)
@@ -67,6 +74,6 @@ def simulate():
 
 if __name__ == "__main__":
     if len(sys.argv) > 1:
-        control(sys.argv[1])
+        control(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else BAUDRATE)
     else:
         simulate()
