@@ -5,7 +5,7 @@ from pathlib import Path
 
 from models import XL330
 
-from simulator.frames import FRAMINGS, SYNC_WRITE
+from simulator.frames import FRAMINGS, PING, SYNC_WRITE
 
 ROOT = Path(__file__).parents[2]
 
@@ -76,3 +76,25 @@ def test_xl330_loop_stays_near_home_and_restores_goals_and_torque(bus, run_pytho
     }
     assert [bus.get(id, 116, 4) for id in homes] == [bus.get(id, 132, 4) for id in homes]
     assert [bus.get(id, 64, 1) for id in homes] == [b"\0", b"\0", b"\0", b"\1"]
+
+
+def test_scan_pings_every_id_from_0_to_252_at_each_rate(bus, run_python):
+    port = bus.plug_in("feetech", [0, 9, 252, 253])
+    for id, model in {0: 777, 9: 1, 252: 65535, 253: 5}.items():
+        bus.set(id, 3, model.to_bytes(2, "little"))
+    code = "import runpy; runpy.run_path('examples/scan.py', run_name='__main__')"
+    args = ["Sts3215PyController", port, "1000000", "115200", "--timeout", "0.01"]
+    lines = run_python(code, *args, cwd=ROOT).splitlines()
+
+    found = ["  id 0: model 777", "  id 9: model 1", "  id 252: model 65535", "  3 answered"]
+    assert lines == [
+        f"Sts3215PyController on {port} at 1,000,000 baud, about 3 s:",
+        *found,
+        f"Sts3215PyController on {port} at 115,200 baud, about 3 s:",
+        *found,
+    ]
+    pinged, pending = [], bytearray(bus.received())
+    while request := FRAMINGS["feetech"].take_request(pending):
+        if request[1] == PING:
+            pinged.append(request[0])
+    assert pinged == [*range(253), *range(253)]

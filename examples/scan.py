@@ -1,0 +1,91 @@
+"""Finds the servos on a bus: pings every id from 0 to 252 at each baud rate, and prints each that
+answers, with its model number.
+
+make demo EXAMPLE=scan                                                on a simulated bus
+make demo EXAMPLE=scan CLASS=Xl330PyController PORT=/dev/ttyUSB0      at the rate XL330s ship at
+make demo EXAMPLE=scan CLASS=Xl330PyController PORT=/dev/ttyUSB0 BAUD="57600 1000000"
+
+Run directly, it takes the same: scan.py [CLASS PORT [BAUD ...]] [--timeout SECONDS].
+
+An id that does not answer costs the whole timeout, so a scan takes about 253 timeouts for each
+baud rate: 13 s at the 0.05 s given here, which an FTDI adapter left at its 16 ms latency needs.
+With the adapter's latency timer at 1 ms, 0.01 s is enough from 57,600 baud up (3 s a rate).
+"""
+
+import argparse
+import sys
+
+import rotabus
+
+# The baud rate that new servos of a class answer at, by their makers' manuals. The other classes'
+# are in their makers' manuals, and must be given.
+SHIPPED = {
+    "AxPyController": 1_000_000,
+    "MxPyController": 57_600,  # the servo's 57,143, near enough
+    "Xl320PyController": 1_000_000,
+    "Xl330PyController": 57_600,
+    "Ze430VaRoruvurizo": 57_600,
+    "Sts3215PyController": 1_000_000,
+    "Scs0009PyController": 1_000_000,
+}
+IDS = range(253)  # 0 to 252
+TIMEOUT = 0.05  # seconds
+
+
+def scan(class_name, port, baudrate, timeout):
+    """Prints the ids that answer at one rate, and gives how many did."""
+    bus = getattr(rotabus, class_name)(port, baudrate=baudrate, timeout=timeout)
+    # Feetech servos call the register `model`. SCS0009 sends it with its bytes swapped.
+    read_model = getattr(bus, "read_model_number", None) or bus.read_model
+    print(f"{class_name} on {port} at {baudrate:,} baud, about {len(IDS) * timeout:.0f} s:")
+    found = 0
+    for id in IDS:
+        if bus.ping(id):
+            found += 1
+            try:
+                print(f"  id {id}: model {read_model(id)[0]}")
+            except RuntimeError as error:
+                print(f"  id {id}: answers a ping, but reading its model failed: {error}")
+    print(f"  {found} answered")
+    return found
+
+
+def main(arguments):
+    if arguments.class_name is None:
+        return simulate(arguments.timeout)
+    if not hasattr(rotabus, arguments.class_name):
+        sys.exit(f"rotabus has no class {arguments.class_name}.")
+    if arguments.port is None:
+        sys.exit("Give the port too.")
+    baudrates = arguments.baudrates or [SHIPPED.get(arguments.class_name)]
+    if None in baudrates:
+        sys.exit("Give the baud rate: the servos' maker's manual has the one they ship at.")
+    found = 0
+    for baudrate in baudrates:
+        found += scan(arguments.class_name, arguments.port, baudrate, arguments.timeout)
+    if not found:
+        sys.exit("No servo answered: see the checklist in docs/hardware.md.")
+
+
+def simulate(timeout):
+    from simulator import SimulatedBus
+
+    with SimulatedBus() as simulated:
+        port = simulated.plug_in("v2", ids=[1, 2, 7])
+        # The simulated servos are blank: give them a model number to report.
+        for id in (1, 2, 7):
+            simulated.set(id, 0, (1200).to_bytes(2, "little"))
+        scan("Xl330PyController", port, SHIPPED["Xl330PyController"], timeout)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Finds the servos on a bus.")
+    parser.add_argument("class_name", nargs="?", metavar="CLASS", help="such as Xl330PyController")
+    parser.add_argument(
+        "port", nargs="?", metavar="PORT", help="such as /dev/ttyUSB0; none: a simulated bus"
+    )
+    parser.add_argument("baudrates", nargs="*", type=int, metavar="BAUD", help="each rate to try")
+    parser.add_argument(
+        "--timeout", type=float, default=TIMEOUT, metavar="SECONDS", help="for each id"
+    )
+    main(parser.parse_args())
