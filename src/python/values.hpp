@@ -86,7 +86,7 @@ inline Ref to_python(std::monostate /*nothing*/) { return Ref::share(Py_None); }
 inline Ref to_python(bool value) { return Ref(PyBool_FromLong(value ? 1 : 0)); }
 inline Ref to_python(double value) { return Ref(PyFloat_FromDouble(value)); }
 Ref to_python(std::integral auto value) { return Ref(PyLong_FromLongLong(value)); }
-Ref to_python(const Bytes& bytes);
+Ref to_python(ByteView bytes);
 
 /// The list of `make(0)` to `make(size - 1)`.
 template <class Make>
