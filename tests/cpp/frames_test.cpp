@@ -96,5 +96,14 @@ TEST(Frames, LengthFieldIsFilledButNeverWraps) {
     EXPECT_FALSE((InstructionPacketV2(1, Instruction::Write, Data(65533)).to_bytes()));
 }
 
+// The misuse would write past the frame; an assertion stops it first.
+#ifndef NDEBUG
+TEST(FramesDeathTest, HeaderIsFilledInOnlyWithinTheFrame) {
+    Bytes frame(Data(5));
+    EXPECT_EQ(frame.head(5).size(), 5U);
+    EXPECT_DEATH(frame.head(6), "count <= size_");
+}
+#endif
+
 }  // namespace
 }  // namespace rotabus
