@@ -52,10 +52,11 @@ test-sanitized: $(VENV)/ready
 	    PYTHONPATH=$(CURDIR)/build/sanitized:build/sanitized/probe \
 	    $(VENV)/bin/python $(SHORT_PYTEST) --capture=sys
 
+# zig defines NDEBUG whenever it optimises; here, as in the other test builds, assertions are kept.
 test-musl32: export MUSL32_ROOT = $(shell scripts/musl32-setup.sh)
 test-musl32: $(VENV)/ready
 	test -n "$$MUSL32_ROOT"
-	$(call build,musl32,--toolchain cmake/musl32.cmake -DCMAKE_CXX_FLAGS=-O2)
+	$(call build,musl32,--toolchain cmake/musl32.cmake -DCMAKE_CXX_FLAGS='-O2 -UNDEBUG')
 	$$MUSL32_ROOT/bin/run build/musl32/tests/cpp/cpp_tests --gtest_brief=1
 	PYTHONPATH=$(CURDIR)/build/musl32:build/musl32/probe $$MUSL32_ROOT/bin/python $(SHORT_PYTEST)
 

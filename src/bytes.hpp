@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -48,8 +49,9 @@ public:
         return {start, count};
     }
 
-    /// The first `count` bytes, to fill in.
+    /// The first `count` bytes, to fill in. There must be as many.
     std::span<std::uint8_t> head(std::size_t count) {
+        assert(count <= size_);
         return {long_ ? long_.get() : short_.data(), count};
     }
 

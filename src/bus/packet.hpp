@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "bytes.hpp"
 #include "result.hpp"
 
@@ -50,12 +52,23 @@ public:
         frame_.append_le(number);
     }
 
-    /// The whole frame, once the parameters are all in; fails if they do not fit one. Called once.
-    Result<ByteView> to_bytes() { return Packet::finish(frame_, id_, instruction_); }
+    /// The whole frame, once the parameters are all in; fails if they do not fit one. Called once:
+    /// each call appends the check.
+    Result<ByteView> to_bytes() {
+#ifndef NDEBUG
+        assert(!framed_ && "a request is framed once");
+        framed_ = true;
+#endif
+        return Packet::finish(frame_, id_, instruction_);
+    }
 
 private:
     std::uint8_t id_;
     Instruction instruction_;
+#ifndef NDEBUG
+    /// Kept only where assertions are checked, so that the wheel pays nothing for it.
+    bool framed_ = false;
+#endif
     Bytes frame_;
 };
 

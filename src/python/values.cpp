@@ -88,8 +88,8 @@ bool extract_elements(PyObject* iterable, std::vector<Bytes>& out) {
         });
 }
 
-Ref to_python(const Bytes& bytes) {
-    return Ref(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes.begin()),
+Ref to_python(ByteView bytes) {
+    return Ref(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes.data()),
                                          static_cast<Py_ssize_t>(bytes.size())));
 }
 

@@ -2,6 +2,7 @@
 
 #include "python/errors.hpp"
 
+#include <cassert>
 #include <concepts>
 #include <utility>
 #include <variant>
@@ -57,14 +58,21 @@ inline bool is_plain_number(PyObject* object) {
 /// Calls `take` with each element until it fails. An iterator is safe even if `take` changes the
 /// list. A list of plain numbers needs none, since nothing can change it meanwhile; should the list
 /// hold anything else, `rewind` undoes what `take` has done, and the iterator starts afresh.
+///
+/// That holds only while `take`, given a plain number, succeeds without running Python code: it
+/// may read the number, but must call no Python function or method and make no object that the
+/// garbage collector tracks, since a collection can run a finaliser. It may fail after running
+/// some, as the list is not looked at again.
 template <class Take, class Rewind>
 bool for_each(PyObject* iterable, Take take, Rewind rewind) {
     if (PyList_CheckExact(iterable)) {
+        // Borrowed elements, and the size read once: sound only while `take` keeps to the above.
         const Py_ssize_t size = PyList_Size(iterable);
         Py_ssize_t at = 0;
         for (PyObject* element = nullptr;
              at < size && is_plain_number(element = PyList_GetItem(iterable, at)); ++at) {
             if (!take(element)) return false;
+            assert(PyList_Size(iterable) == size && PyList_GetItem(iterable, at) == element);
         }
         if (at == size) return true;
         rewind();
@@ -86,7 +94,7 @@ inline Ref to_python(std::monostate /*nothing*/) { return Ref::share(Py_None); }
 inline Ref to_python(bool value) { return Ref(PyBool_FromLong(value ? 1 : 0)); }
 inline Ref to_python(double value) { return Ref(PyFloat_FromDouble(value)); }
 Ref to_python(std::integral auto value) { return Ref(PyLong_FromLongLong(value)); }
-Ref to_python(const Bytes& bytes);
+Ref to_python(ByteView bytes);
 
 /// The list of `make(0)` to `make(size - 1)`.
 template <class Make>

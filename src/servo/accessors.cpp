@@ -101,15 +101,23 @@ Ref sync_read_raw_data(Controller& controller, const Arguments& arguments) {
     if (!arguments.extract(id_list, addr, length) || !extract_elements(id_list.object, ids)) {
         return {};
     }
-    std::vector<Bytes> replies;
-    replies.reserve(ids.size());
+    // The replies end to end, and where each ends; for a few dozen servos, without the heap.
+    // Nothing is set aside beforehand: the ids may be more than a frame holds, which the request
+    // refuses.
+    Bytes replies, ends;
     const auto read = controller.exchange([&](const auto& handler, SerialDevice& port) {
-        return handler.sync_read(port, ids, addr, length,
-                                 [&](ByteView reply) { replies.emplace_back(reply); });
+        return handler.sync_read(port, ids, addr, length, [&](ByteView reply) {
+            replies.append(reply);
+            ends.append_le(replies.size());
+        });
     });
     return finish(read, [&](auto /*done*/) {
-        return python::make_list(replies.size(),
-                                 [&](std::size_t i) { return python::to_python(replies[i]); });
+        const Parts end_of{ends, sizeof(std::size_t)};
+        return python::make_list(end_of.size(), [&](std::size_t i) {
+            const std::size_t start = i == 0 ? 0 : load_le<std::size_t>(end_of[i - 1]);
+            const std::size_t end = load_le<std::size_t>(end_of[i]);
+            return python::to_python(ByteView(replies).subspan(start, end - start));
+        });
     });
 }
 

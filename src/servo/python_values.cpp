@@ -89,6 +89,8 @@ bool append_from_python(const ValueType& type, PyObject* object, Bytes& values) 
 }
 
 bool append_each_from_python(const ValueType& type, PyObject* iterable, Bytes& values) {
+    // Given a plain number, as `python::for_each` needs, each take converts it without Python code
+    // or fails: a number has no fields of a record, and is no set of gains.
     const auto rewind = [&, size = values.size()] { values.keep_first(size); };
     if (type.kind == Kind::record || type.kind == Kind::pid) {
         return python::for_each(

@@ -96,5 +96,20 @@ TEST(Frames, LengthFieldIsFilledButNeverWraps) {
     EXPECT_FALSE((InstructionPacketV2(1, Instruction::Write, Data(65533)).to_bytes()));
 }
 
+// Each misuse would write past the frame, or send a second check; assertions stop it first.
+#ifndef NDEBUG
+TEST(FramesDeathTest, HeaderIsFilledInOnlyWithinTheFrame) {
+    Bytes frame(Data(5));
+    EXPECT_EQ(frame.head(5).size(), 5U);
+    EXPECT_DEATH(frame.head(6), "count <= size_");
+}
+
+TEST(FramesDeathTest, RequestIsFramedOnce) {
+    InstructionPacketV1 request(1, Instruction::Ping);
+    ASSERT_TRUE(request.to_bytes());
+    EXPECT_DEATH((void)request.to_bytes(), "a request is framed once");
+}
+#endif
+
 }  // namespace
 }  // namespace rotabus

@@ -1,5 +1,6 @@
 """The seven methods of every class, and how sync writes pair ids with values."""
 
+import os
 from types import SimpleNamespace as Fields
 
 import pytest
@@ -75,6 +76,8 @@ def test_raw_reads_give_whatever_came(bus, connect):
     assert controller.read_raw_data(1, 36, 2) == [1, 2, 3]
     bus.answer_next(bytes.fromhex("ffff010200fc"))
     assert controller.sync_read_raw_data([1], 36, 2) == [b""]
+    bus.answer_next(bytes.fromhex("ffff010500010203f3 ffff010200fc ffff0104000405f1"))
+    assert controller.sync_read_raw_data([1, 1, 1], 36, 2) == [b"\1\2\3", b"", b"\4\5"]
 
 
 def test_sync_read_of_no_ids_is_still_sent(bus, connect):
@@ -147,4 +150,34 @@ def test_sync_write_holds_as_many_servos_as_a_frame(bus, connect, model, name, v
     assert len(bus.received()) == 6 + 2 + most * (1 + width)
     with pytest.raises(RuntimeError, match="^Request too long"):
         sync_write(list(range(most + 1)), [value] * (most + 1))
+    assert bus.received() == b""
+
+
+@pytest.mark.skipif(
+    "ASAN_OPTIONS" in os.environ,
+    reason="AddressSanitizer reserves more address space than the limit allows",
+)
+@pytest.mark.parametrize(
+    "model, count, most",
+    # The address and the length, then 10**7 ids.
+    [(MX, 10_000_002, 253), (STS3215, 10_000_002, 253), (XL330, 10_000_004, 65532)],
+    ids=str,
+)
+def test_raw_sync_read_of_too_many_ids_is_refused_before_room_is_made_for_replies(
+    bus, run_python, model, count, most
+):
+    # Room for 10**7 replies would not fit in 2 GiB.
+    code = """
+        import resource, sys, rotabus
+        resource.setrlimit(resource.RLIMIT_AS, (2**31, 2**31))
+        controller = getattr(rotabus, sys.argv[1])(sys.argv[2], 1_000_000, 10)
+        try:
+            controller.sync_read_raw_data([1] * 10**7, 0, 2)
+        except Exception as error:
+            print(type(error).__name__, error)
+    """
+    output = run_python(code, model.class_name, bus.plug_in(model.protocol, [1]))
+    assert output == (
+        f"RuntimeError Request too long: {count} parameter bytes, and a frame holds {most}\n"
+    )
     assert bus.received() == b""
