@@ -71,9 +71,10 @@ def simulate(timeout):
     from simulator import SimulatedBus
 
     with SimulatedBus() as simulated:
-        port = simulated.plug_in("v2", ids=[1, 2, 7])
+        ids = [1, 2, 7]
+        port = simulated.plug_in("v2", ids=ids)
         # The simulated servos are blank: give them a model number to report.
-        for id in (1, 2, 7):
+        for id in ids:
             simulated.set(id, 0, (1200).to_bytes(2, "little"))
         scan("Xl330PyController", port, SHIPPED["Xl330PyController"], timeout)
 
