@@ -1,5 +1,5 @@
-"""Finds the servos on a bus: pings every id from 0 to 252 at each baud rate, and prints each that
-answers, with its model number.
+"""Finds the servos on a bus: pings every id at each baud rate, and prints each that answers, with
+its model number. The ids go from 0 to 252 under Protocol 2.0, and to 253 under the others.
 
 make demo EXAMPLE=scan                                                on a simulated bus
 make demo EXAMPLE=scan CLASS=Xl330PyController PORT=/dev/ttyUSB0      at the rate XL330s ship at
@@ -7,7 +7,7 @@ make demo EXAMPLE=scan CLASS=Xl330PyController PORT=/dev/ttyUSB0 BAUD="57600 100
 
 Run directly, it takes the same: scan.py [CLASS PORT [BAUD ...]] [--timeout SECONDS].
 
-An id that does not answer costs the whole timeout, so a scan takes about 253 timeouts for each
+An id that does not answer costs the whole timeout, so a scan takes about 254 timeouts for each
 baud rate: 13 s at the 0.05 s given here, which an FTDI adapter left at its 16 ms latency needs.
 With the adapter's latency timer at 1 ms, 0.01 s is enough from 57,600 baud up (2.5 s a rate).
 """
@@ -17,29 +17,33 @@ import sys
 
 import rotabus
 
-# The baud rate that new servos of a class answer at, by their makers' manuals. The other classes'
-# are in their makers' manuals, and must be given.
+# The baud rates that new servos of a class may answer at, by their makers' manuals. The gimbex
+# actuators' are in their maker's manual, and must be given.
 SHIPPED = {
-    "AxPyController": 1_000_000,
-    "MxPyController": 57_600,  # the servo's 57,143, near enough
-    "Xl320PyController": 1_000_000,
-    "Xl330PyController": 57_600,
-    "Ze430VaRoruvurizo": 57_600,
-    "Sts3215PyController": 1_000_000,
-    "Scs0009PyController": 1_000_000,
+    "AxPyController": [1_000_000],
+    "MxPyController": [57_600, 1_000_000],  # the MX-28's 57,143, near enough, and the MX-12W's
+    "Xl320PyController": [1_000_000],
+    "Xl330PyController": [57_600],
+    "Ze430VaRoruvurizo": [57_600],
+    "Sts3215PyController": [1_000_000],
+    "Sts3025BlPyController": [1_000_000],
+    "Sm40BlPyController": [115_200],
+    "Scs0009PyController": [1_000_000, 500_000],
 }
-IDS = range(253)  # 0 to 252
+PROTOCOL_2 = {"Xl320PyController", "Xl330PyController", "Ze430VaRoruvurizo"}
 TIMEOUT = 0.05  # seconds
 
 
 def scan(class_name, port, baudrate, timeout):
     """Prints the ids that answer at one rate, and gives how many did."""
     bus = getattr(rotabus, class_name)(port, baudrate=baudrate, timeout=timeout)
+    # 253 is an id under Protocol 1.0 and Feetech, where only 254 is the broadcast id.
+    ids = range(253 if class_name in PROTOCOL_2 else 254)
     # Feetech servos call the register `model`. SCS0009 sends it with its bytes swapped.
     read_model = getattr(bus, "read_model_number", None) or bus.read_model
-    print(f"{class_name} on {port} at {baudrate:,} baud, about {len(IDS) * timeout:.0f} s:")
+    print(f"{class_name} on {port} at {baudrate:,} baud, about {len(ids) * timeout:.0f} s:")
     found = 0
-    for id in IDS:
+    for id in ids:
         if bus.ping(id):
             found += 1
             try:
@@ -57,8 +61,8 @@ def main(arguments):
         sys.exit(f"rotabus has no class {arguments.class_name}.")
     if arguments.port is None:
         sys.exit("Give the port too.")
-    baudrates = arguments.baudrates or [SHIPPED.get(arguments.class_name)]
-    if None in baudrates:
+    baudrates = arguments.baudrates or SHIPPED.get(arguments.class_name)
+    if not baudrates:
         sys.exit("Give the baud rate: the servos' maker's manual has the one they ship at.")
     found = 0
     for baudrate in baudrates:
@@ -76,7 +80,8 @@ def simulate(timeout):
         # The simulated servos are blank: give them a model number to report.
         for id in ids:
             simulated.set(id, 0, (1200).to_bytes(2, "little"))
-        scan("Xl330PyController", port, SHIPPED["Xl330PyController"], timeout)
+        (baudrate,) = SHIPPED["Xl330PyController"]
+        scan("Xl330PyController", port, baudrate, timeout)
 
 
 if __name__ == "__main__":

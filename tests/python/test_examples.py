@@ -3,6 +3,7 @@ import re
 import time
 from pathlib import Path
 
+import pytest
 from models import XL330
 
 from simulator.frames import FRAMINGS, PING, SYNC_WRITE
@@ -78,23 +79,32 @@ def test_xl330_loop_stays_near_home_and_restores_goals_and_torque(bus, run_pytho
     assert [bus.get(id, 64, 1) for id in homes] == [b"\0", b"\0", b"\0", b"\1"]
 
 
-def test_scan_pings_every_id_from_0_to_252_at_each_rate(bus, run_python):
-    port = bus.plug_in("feetech", [0, 9, 252, 253])
+@pytest.mark.parametrize(
+    "protocol, class_name, rates, shown, last_id",
+    [
+        ("feetech", "Sm40BlPyController", [], ["115,200"], 253),
+        ("v1", "MxPyController", [], ["57,600", "1,000,000"], 253),
+        ("v2", "Xl330PyController", ["1000000"], ["1,000,000"], 252),
+    ],
+)
+def test_scan_pings_every_id_of_its_protocol_at_each_rate(
+    bus, run_python, protocol, class_name, rates, shown, last_id
+):
+    port = bus.plug_in(protocol, [0, 9, 252, 253])
+    model_at = 3 if protocol == "feetech" else 0
     for id, model in {0: 777, 9: 1, 252: 65535, 253: 5}.items():
-        bus.set(id, 3, model.to_bytes(2, "little"))
+        bus.set(id, model_at, model.to_bytes(2, "little"))
     code = "import runpy; runpy.run_path('examples/scan.py', run_name='__main__')"
-    args = ["Sts3215PyController", port, "1000000", "115200", "--timeout", "0.01"]
-    lines = run_python(code, *args, cwd=ROOT).splitlines()
+    lines = run_python(code, class_name, port, *rates, "--timeout", "0.01", cwd=ROOT).splitlines()
 
-    found = ["  id 0: model 777", "  id 9: model 1", "  id 252: model 65535", "  3 answered"]
-    assert lines == [
-        f"Sts3215PyController on {port} at 1,000,000 baud, about 3 s:",
-        *found,
-        f"Sts3215PyController on {port} at 115,200 baud, about 3 s:",
-        *found,
-    ]
+    found = ["  id 0: model 777", "  id 9: model 1", "  id 252: model 65535"]
+    found += ["  id 253: model 5", "  4 answered"] if last_id == 253 else ["  3 answered"]
+    expected = []
+    for rate in shown:
+        expected += [f"{class_name} on {port} at {rate} baud, about 3 s:", *found]
+    assert lines == expected
     pinged, pending = [], bytearray(bus.received())
-    while request := FRAMINGS["feetech"].take_request(pending):
+    while request := FRAMINGS[protocol].take_request(pending):
         if request[1] == PING:
             pinged.append(request[0])
-    assert pinged == [*range(253), *range(253)]
+    assert pinged == [*range(last_id + 1)] * len(shown)
