@@ -36,7 +36,10 @@ TIMEOUT = 0.05  # seconds
 
 def scan(class_name, port, baudrate, timeout):
     """Prints the ids that answer at one rate, and gives how many did."""
-    bus = getattr(rotabus, class_name)(port, baudrate=baudrate, timeout=timeout)
+    try:
+        bus = getattr(rotabus, class_name)(port, baudrate=baudrate, timeout=timeout)
+    except OSError as error:
+        sys.exit(f"Could not open {port}: {error}. See docs/hardware.md.")
     # 253 is an id under Protocol 1.0 and Feetech, where only 254 is the broadcast id.
     ids = range(253 if class_name in PROTOCOL_2 else 254)
     # Feetech servos call the register `model`. SCS0009 sends it with its bytes swapped.

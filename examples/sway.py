@@ -18,7 +18,10 @@ BAUDRATE = 1_000_000  # as the servos ship
 
 
 def sway(port, baudrate=BAUDRATE):
-    bus = rotabus.Sts3215PyController(port, baudrate=baudrate, timeout=0.2)
+    try:
+        bus = rotabus.Sts3215PyController(port, baudrate=baudrate, timeout=0.2)
+    except OSError as error:
+        sys.exit(f"Could not open {port}: {error}. See docs/hardware.md.")
     ids = [id for id in range(1, 7) if bus.ping(id)]
     if not ids:
         sys.exit(

@@ -24,7 +24,10 @@ BAUDRATE = 57_600  # as the servos ship
 
 
 def control(port, baudrate=BAUDRATE):
-    bus = rotabus.Xl330PyController(port, baudrate=baudrate, timeout=0.2)
+    try:
+        bus = rotabus.Xl330PyController(port, baudrate=baudrate, timeout=0.2)
+    except OSError as error:
+        sys.exit(f"Could not open {port}: {error}. See docs/hardware.md.")
     if missing := [id for id in IDS if not bus.ping(id)]:
         sys.exit(
             f"No answer from the ids {missing} on {port} at {baudrate:,} baud. To look for them"

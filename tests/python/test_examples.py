@@ -1,5 +1,7 @@
 import collections
 import re
+import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -108,3 +110,14 @@ def test_scan_pings_every_id_of_its_protocol_at_each_rate(
         if request[1] == PING:
             pinged.append(request[0])
     assert pinged == [*range(last_id + 1)] * len(shown)
+
+
+@pytest.mark.parametrize(
+    "example", [["sway.py"], ["xl330_loop.py"], ["scan.py", "Xl330PyController"]]
+)
+def test_an_example_names_the_port_that_it_cannot_open(example):
+    script, *args = example
+    command = [sys.executable, ROOT / "examples" / script, *args, "/dev/nonexistent"]
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    message = "Could not open /dev/nonexistent: No such file or directory. See docs/hardware.md.\n"
+    assert (done.returncode, done.stdout, done.stderr) == (1, "", message)
