@@ -1,4 +1,5 @@
 import collections
+import os
 import re
 import subprocess
 import sys
@@ -121,3 +122,21 @@ def test_an_example_names_the_port_that_it_cannot_open(example):
     done = subprocess.run(command, capture_output=True, text=True, timeout=120)
     message = "Could not open /dev/nonexistent: No such file or directory. See docs/hardware.md.\n"
     assert (done.returncode, done.stdout, done.stderr) == (1, "", message)
+
+
+@pytest.mark.parametrize(
+    "arguments, message",
+    [
+        (["BAUD=1000000"], "BAUD and CLASS go with PORT"),
+        (["EXAMPLE=sway", "CLASS=Sts3215PyController", "PORT=/dev/ttyUSB0"], "CLASS goes with"),
+        (["EXAMPLE=scan", "PORT=/dev/ttyUSB0"], "EXAMPLE=scan takes CLASS with PORT"),
+    ],
+)
+def test_make_demo_refuses_arguments_that_its_example_would_misread(arguments, message):
+    # Only printed, never run; and not under the sanitizers' preload or the calling make's jobs.
+    unwanted = {"LD_PRELOAD", "MAKEFLAGS", "MFLAGS", "MAKELEVEL"}
+    environment = {name: value for name, value in os.environ.items() if name not in unwanted}
+    command = ["make", "--dry-run", "demo", *arguments]
+    done = subprocess.run(command, cwd=ROOT, env=environment, capture_output=True, text=True)
+    assert done.returncode == 2
+    assert message in done.stderr
