@@ -7,7 +7,9 @@ make demo EXAMPLE=xl330_loop PORT=/dev/ttyUSB0 BAUD=1000000     at another rate
 
 New XL330s all answer to the id 1, at 57,600 baud. Give them the ids 1 to 4 first, and since a
 cycle's 112 bytes take 19 ms on the wire at 57,600 baud, which a 5 ms period cannot hold, the rate
-1,000,000 too: docs/hardware.md tells how. On a USB adapter, set its latency timer to 1 ms.
+1,000,000 too: docs/hardware.md tells how. A new XL330 also waits 500 µs before each reply, by
+its maker's manual: set `return_delay_time` to 0 in the same way. On a USB adapter, set its latency
+timer to 1 ms.
 """
 
 import math
