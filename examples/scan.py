@@ -27,7 +27,7 @@ SHIPPED = {
     "Ze430VaRoruvurizo": [57_600],
     "Sts3215PyController": [1_000_000],
     "Sts3025BlPyController": [1_000_000],
-    "Sm40BlPyController": [115_200],
+    "Sm40BlPyController": [115_200, 1_000_000],  # its maker's text, then its table's baud row
     "Scs0009PyController": [1_000_000, 500_000],
 }
 PROTOCOL_2 = {"Xl320PyController", "Xl330PyController", "Ze430VaRoruvurizo"}

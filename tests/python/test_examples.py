@@ -85,7 +85,7 @@ def test_xl330_loop_stays_near_home_and_restores_goals_and_torque(bus, run_pytho
 @pytest.mark.parametrize(
     "protocol, class_name, rates, shown, last_id",
     [
-        ("feetech", "Sm40BlPyController", [], ["115,200"], 253),
+        ("feetech", "Sm40BlPyController", [], ["115,200", "1,000,000"], 253),
         ("v1", "MxPyController", [], ["57,600", "1,000,000"], 253),
         ("v2", "Xl330PyController", ["1000000"], ["1,000,000"], 252),
     ],
