@@ -27,7 +27,8 @@ endef
 demo: build/installed
 	$(if $(and $(BAUD)$(CLASS),$(if $(PORT),,x)),$(error BAUD and CLASS go with PORT))
 	$(if $(and $(CLASS),$(filter-out scan,$(EXAMPLE))),$(error CLASS goes with EXAMPLE=scan: \
-	    $(EXAMPLE) drives the servos it is written for))
+	    $(EXAMPLE)$(if $(filter file,$(origin EXAMPLE)), (the default example)) drives the \
+	    servos it is written for))
 	$(if $(and $(PORT),$(filter scan,$(EXAMPLE)),$(if $(CLASS),,x)),$(error EXAMPLE=scan takes \
 	    CLASS with PORT, such as CLASS=Xl330PyController))
 	PYTHONPATH=. $(VENV)/bin/python examples/$(EXAMPLE).py $(CLASS) $(PORT) $(BAUD)

@@ -129,6 +129,7 @@ def test_an_example_names_the_port_that_it_cannot_open(example):
     [
         (["BAUD=1000000"], "BAUD and CLASS go with PORT"),
         (["EXAMPLE=sway", "CLASS=Sts3215PyController", "PORT=/dev/ttyUSB0"], "CLASS goes with"),
+        (["CLASS=Sts3215PyController", "PORT=/dev/ttyUSB0"], "sway (the default example) drives"),
         (["EXAMPLE=scan", "PORT=/dev/ttyUSB0"], "EXAMPLE=scan takes CLASS with PORT"),
     ],
 )
