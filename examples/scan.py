@@ -9,7 +9,7 @@ Run directly, it takes the same: scan.py [CLASS PORT [BAUD ...]] [--timeout SECO
 
 An id that does not answer costs the whole timeout, so a scan takes about 254 timeouts for each
 baud rate: 13 s at the 0.05 s given here, which an FTDI adapter left at its 16 ms latency needs.
-With the adapter's latency timer at 1 ms, 0.01 s is enough from 57,600 baud up (2.5 s a rate).
+With the adapter's latency timer at 1 ms, 0.01 s is enough from 57,600 baud up (about 3 s a rate).
 """
 
 import argparse
